@@ -1,0 +1,24 @@
+#include "core/memory_panel.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace ampliq {
+
+void MemoryPanel::GetFieldText(FieldId field, char* buffer, std::size_t capacity) {
+    if (capacity == 0) return;
+    const std::string& text = texts_[FieldIndex(field)];
+    const std::size_t count = std::min(text.size(), capacity - 1);
+    std::memcpy(buffer, text.data(), count);
+    buffer[count] = '\0';
+}
+
+void MemoryPanel::SetFieldText(FieldId field, const char* text) {
+    texts_[FieldIndex(field)].assign(text);
+}
+
+void MemoryPanel::Type(FieldId field, std::string_view text) {
+    texts_[FieldIndex(field)].assign(text.substr(0, text.find('\0')));
+}
+
+}  // namespace ampliq

@@ -1,0 +1,28 @@
+// A FieldPanel of eight strings: the calculator without a window, for the
+// command-line front end, the tests and the benchmarks.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "field_values.h"
+
+namespace ampliq {
+
+class MemoryPanel final : public FieldPanel {
+public:
+    void GetFieldText(FieldId field, char* buffer, std::size_t capacity) override;
+    void SetFieldText(FieldId field, const char* text) override;
+
+    // The whole text, as a window would show it.
+    const std::string& Text(FieldId field) const { return texts_[FieldIndex(field)]; }
+
+    // What a user typing into the field leaves there: the text up to any NUL.
+    void Type(FieldId field, std::string_view text);
+
+private:
+    std::array<std::string, kFields.size()> texts_;
+};
+
+}  // namespace ampliq

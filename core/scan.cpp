@@ -1,0 +1,93 @@
+// The "%lE" scan of a field text. The syntax is checked here; the digits it
+// accepts are handed in canonical form to std::from_chars, which rounds
+// exactly and knows no locale.
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <system_error>
+
+#include "core/field_values.h"
+
+namespace ampliq {
+
+namespace {
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Far beyond any exponent a double can reach, however many digits precede it.
+constexpr long kExponentLimit = 1'000'000;
+
+}  // namespace
+
+bool ScanNumber(std::string_view text, double& value) {
+    std::size_t i = 0;
+    const std::size_t n = text.size();
+    while (i < n && IsSpace(text[i])) ++i;
+
+    bool negative = false;
+    if (i < n && (text[i] == '-' || text[i] == '+')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+
+    const std::size_t intBegin = i;
+    while (i < n && IsDigit(text[i])) ++i;
+    const std::string_view intDigits = text.substr(intBegin, i - intBegin);
+
+    std::string_view fracDigits;
+    if (i < n && text[i] == '.') {
+        const std::size_t fracBegin = ++i;
+        while (i < n && IsDigit(text[i])) ++i;
+        fracDigits = text.substr(fracBegin, i - fracBegin);
+    }
+    if (intDigits.empty() && fracDigits.empty()) return false;
+
+    long exponent = 0;
+    if (i < n && (text[i] == 'E' || text[i] == 'e')) {
+        std::size_t j = i + 1;
+        bool expNegative = false;
+        if (j < n && (text[j] == '-' || text[j] == '+')) {
+            expNegative = text[j] == '-';
+            ++j;
+        }
+        // "1E" and "1E-" keep the number before the E.
+        while (j < n && IsDigit(text[j])) {
+            if (exponent < kExponentLimit) exponent = exponent * 10 + (text[j] - '0');
+            ++j;
+        }
+        if (expNegative) exponent = -exponent;
+    }
+
+    std::string canonical;
+    canonical.reserve(intDigits.size() + fracDigits.size() + 16);
+    canonical.append(intDigits.empty() ? std::string_view("0") : intDigits);
+    canonical.push_back('.');
+    canonical.append(fracDigits);
+    canonical.push_back('e');
+    canonical.append(std::to_string(exponent));
+
+    double magnitude = 0;
+    const auto [end, error] = std::from_chars(canonical.data(), canonical.data() + canonical.size(),
+                                              magnitude, std::chars_format::scientific);
+    if (error == std::errc::result_out_of_range) {
+        // Overflow or underflow: decide by where the first nonzero digit sits.
+        long firstDigitPower = 0;
+        const std::size_t lead = intDigits.find_first_not_of('0');
+        if (lead != std::string_view::npos) {
+            firstDigitPower = static_cast<long>(intDigits.size() - lead) - 1;
+        } else {
+            const std::size_t fracLead = fracDigits.find_first_not_of('0');
+            firstDigitPower = -static_cast<long>(fracLead) - 1;
+        }
+        magnitude = firstDigitPower + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+}  // namespace ampliq
