@@ -1,33 +1,37 @@
 // The program's resource numbers, each named once.
 #pragma once
 
+namespace ampliq::res {
+
 // Dialog templates.
-#define IDD_ABOUT 100
-#define IDD_CALC 102
+inline constexpr int IDD_ABOUT = 100;
+inline constexpr int IDD_CALC = 102;
 
 // Strings.
-#define IDS_ABOUT_ITEM 101
+inline constexpr int IDS_ABOUT_ITEM = 101;
 
 // Icon and picture.
-#define IDI_APP 128
-#define IDB_STAGE 129
+inline constexpr int IDI_APP = 128;
+inline constexpr int IDB_STAGE = 129;
 
 // Controls of the calculator; the field controls' numbers are also the
 // FieldId values of the core.
-#define IDC_RIN 1005
-#define IDC_PIN 1006
-#define IDC_VIN 1007
-#define IDC_ROUT 1008
-#define IDC_POUT 1009
-#define IDC_VOUT 1010
-#define IDC_POWER_GAIN 1011
-#define IDC_VOLTAGE_GAIN 1012
-#define IDC_CLEAR 1013
-#define IDC_STAGE_PICTURE 1015
-#define IDC_GO_PIN 1021
-#define IDC_GO_VIN 1022
-#define IDC_GO_VOUT 1023
-#define IDC_GO_POUT 1024
+inline constexpr int IDC_RIN = 1005;
+inline constexpr int IDC_PIN = 1006;
+inline constexpr int IDC_VIN = 1007;
+inline constexpr int IDC_ROUT = 1008;
+inline constexpr int IDC_POUT = 1009;
+inline constexpr int IDC_VOUT = 1010;
+inline constexpr int IDC_POWER_GAIN = 1011;
+inline constexpr int IDC_VOLTAGE_GAIN = 1012;
+inline constexpr int IDC_CLEAR = 1013;
+inline constexpr int IDC_STAGE_PICTURE = 1015;
+inline constexpr int IDC_GO_PIN = 1021;
+inline constexpr int IDC_GO_VIN = 1022;
+inline constexpr int IDC_GO_VOUT = 1023;
+inline constexpr int IDC_GO_POUT = 1024;
 
 // System-menu command.
-#define ID_SYS_ABOUT 16
+inline constexpr int ID_SYS_ABOUT = 16;
+
+}  // namespace ampliq::res
