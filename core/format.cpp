@@ -25,12 +25,12 @@ struct Digits17 {
 // Parses the output of to_chars(scientific): "d.ddd...e+XX".
 int ParseScientific(const char* text, const char* end, char* digits, int count) {
     digits[0] = text[0];
-    for (int i = 1; i < count; ++i) digits[i] = text[i + 1];
+    std::copy_n(text + 2, count - 1, digits + 1);
     const char* e = end - 1;
     while (*e != 'e') --e;
     int exponent = 0;
-    std::from_chars(e[1] == '+' ? e + 2 : e + 1, end, exponent);
-    return exponent;
+    for (const char* p = e + 2; p < end; ++p) exponent = exponent * 10 + (*p - '0');
+    return e[1] == '-' ? -exponent : exponent;
 }
 
 // Adds one unit in the last place of digits[0..count); returns true on a
@@ -81,19 +81,19 @@ std::string FormatScientific(bool negative, const Digits17& d17) {
         shown[0] = '1';
         ++exponent;
     }
-    std::string text;
-    text.reserve(12);
-    if (negative) text.push_back('-');
-    text.push_back(shown[0]);
-    text.push_back('.');
-    text.append(shown.begin() + 1, shown.end());
-    text.push_back('E');
-    text.push_back(exponent < 0 ? '-' : '+');
+    char text[12];
+    char* out = text;
+    if (negative) *out++ = '-';
+    *out++ = shown[0];
+    *out++ = '.';
+    out = std::copy(shown.begin() + 1, shown.end(), out);
+    *out++ = 'E';
+    *out++ = exponent < 0 ? '-' : '+';
     const int magnitude = exponent < 0 ? -exponent : exponent;
-    text.push_back(static_cast<char>('0' + magnitude / 100));
-    text.push_back(static_cast<char>('0' + magnitude / 10 % 10));
-    text.push_back(static_cast<char>('0' + magnitude % 10));
-    return text;
+    *out++ = static_cast<char>('0' + magnitude / 100);
+    *out++ = static_cast<char>('0' + magnitude / 10 % 10);
+    *out++ = static_cast<char>('0' + magnitude % 10);
+    return std::string(text, out);
 }
 
 std::string FormatFixed(bool negative, const Digits17& d17) {

@@ -1,6 +1,7 @@
 // The "%lE" scan of a field text. The syntax is checked here; the digits it
 // accepts are handed in canonical form to std::from_chars, which rounds
 // exactly and knows no locale.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -63,17 +64,27 @@ bool ScanNumber(std::string_view text, double& value) {
         if (expNegative) exponent = -exponent;
     }
 
-    std::string canonical;
-    canonical.reserve(intDigits.size() + fracDigits.size() + 16);
-    canonical.append(intDigits.empty() ? std::string_view("0") : intDigits);
-    canonical.push_back('.');
-    canonical.append(fracDigits);
-    canonical.push_back('e');
-    canonical.append(std::to_string(exponent));
+    // Field texts are short, so the canonical form nearly always fits on the
+    // stack; only a long text handed to ScanNumber directly needs the heap.
+    const std::size_t length = intDigits.size() + fracDigits.size() + 16;
+    char local[64];
+    std::string heap;
+    char* canonical = local;
+    if (length > sizeof local) {
+        heap.resize(length);
+        canonical = heap.data();
+    }
+    char* out = canonical;
+    if (intDigits.empty()) *out++ = '0';
+    out = std::copy(intDigits.begin(), intDigits.end(), out);
+    *out++ = '.';
+    out = std::copy(fracDigits.begin(), fracDigits.end(), out);
+    *out++ = 'e';
+    out = std::to_chars(out, canonical + length, exponent).ptr;
 
     double magnitude = 0;
-    const auto [end, error] = std::from_chars(canonical.data(), canonical.data() + canonical.size(),
-                                              magnitude, std::chars_format::scientific);
+    const auto [end, error] =
+        std::from_chars(canonical, out, magnitude, std::chars_format::scientific);
     if (error == std::errc::result_out_of_range) {
         // Overflow or underflow: decide by where the first nonzero digit sits.
         long firstDigitPower = 0;

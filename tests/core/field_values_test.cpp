@@ -266,7 +266,9 @@ TEST(FormatFieldValueTest, WrittenTextsReadBackAsShown) {
             ASSERT_TRUE(ScanNumber(text, shown)) << text;
             if (KindOf(field) != FieldKind::Level) {
                 EXPECT_EQ(Read(field, text), shown) << text;
-                // The shown value is the value within half a unit of the 5th digit.
+                // The shown value is the value within half a unit of the 5th
+                // digit; 1.7977E+308, shown for the largest doubles, is infinite.
+                if (std::isinf(shown)) continue;
                 EXPECT_LE(std::fabs(shown - value), std::fabs(value) * 5.0001e-5) << text;
             } else {
                 EXPECT_EQ(Read(field, text), shown) << text;
