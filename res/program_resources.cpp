@@ -1,0 +1,69 @@
+#include "res/program_resources.h"
+
+#include <ampliq/version.h>
+
+#include <array>
+
+#include "res/dialogs.h"
+#include "res/resource.h"
+
+namespace ampliq::res {
+namespace {
+
+// Drawn by res/art/draw_art.py; the build embeds the committed files.
+constexpr unsigned char kStagePng[] = {
+#include "art/stage.png.inc"
+};
+constexpr unsigned char kApp32Png[] = {
+#include "art/app_32.png.inc"
+};
+constexpr unsigned char kApp16Png[] = {
+#include "art/app_16.png.inc"
+};
+
+constexpr std::array kStrings{
+    StringResource{IDS_ABOUT_ITEM, "&About Ampliq..."},
+};
+
+// Largest first: the window icon asks for the large size.
+constexpr std::array kIcons{
+    ImageResource{IDI_APP, kApp32Png},
+    ImageResource{IDI_APP, kApp16Png},
+};
+
+constexpr std::array kBitmaps{
+    ImageResource{IDB_STAGE, kStagePng},
+};
+
+constexpr std::uint16_t kVersion[4] = {AMPLIQ_VERSION_MAJOR, AMPLIQ_VERSION_MINOR,
+                                       AMPLIQ_VERSION_PATCH, AMPLIQ_VERSION_TWEAK};
+
+constexpr VersionRecord kVersionRecord{
+    .fileVersion = {kVersion[0], kVersion[1], kVersion[2], kVersion[3]},
+    .productVersion = {kVersion[0], kVersion[1], kVersion[2], kVersion[3]},
+    .language = 0x0409,
+    .codePage = 1200,
+    .companyName = "",
+    .fileDescription = "Ampliq signal-level calculator",
+    .fileVersionText = AMPLIQ_VERSION,
+    .internalName = "AMPLIQ",
+    .legalCopyright = "Copyright (c) 2026 The Ampliq developers. MIT License.",
+    .originalFilename = "AMPLIQ.EXE",
+    .productName = "AMPLIQ Application",
+    .productVersionText = AMPLIQ_VERSION,
+};
+
+}  // namespace
+
+const ResourceSet& ProgramResources() {
+    static const ResourceSet resources{
+        .dialogs = ProgramDialogs(),
+        .strings = kStrings,
+        .icons = kIcons,
+        .bitmaps = kBitmaps,
+        .version = &kVersionRecord,
+    };
+    return resources;
+}
+
+}  // namespace ampliq::res
