@@ -1,0 +1,143 @@
+// The program's resources as data: the artwork's sizes and colours, the
+// version record, and the pairing of the calculator's labels with its fields.
+#include "res/program_resources.h"
+
+#include <ampliq/version.h>
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "core/field_values.h"
+#include "res/resource.h"
+
+namespace ampliq::res {
+namespace {
+
+constexpr std::array<QRgb, 16> kStandardPalette{
+    qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
+    qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),
+    qRgb(128, 128, 128), qRgb(255, 0, 0),   qRgb(0, 255, 0),   qRgb(255, 255, 0),
+    qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255), qRgb(255, 255, 255),
+};
+
+QImage Decode(const ImageResource& image) {
+    return QImage::fromData(image.png.data(), static_cast<int>(image.png.size()));
+}
+
+std::vector<const ImageResource*> ImagesNumbered(std::span<const ImageResource> images, int id) {
+    std::vector<const ImageResource*> found;
+    for (const auto& image : images)
+        if (image.id == id) found.push_back(&image);
+    return found;
+}
+
+const DialogTemplate& Dialog(int id) {
+    const auto dialogs = ProgramResources().dialogs;
+    const auto it = std::ranges::find(dialogs, id, &DialogTemplate::id);
+    EXPECT_NE(it, dialogs.end()) << "dialog " << id;
+    return *it;
+}
+
+// Opaque pixels must use the standard palette; icons may also be fully clear.
+void ExpectSixteenColours(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAlpha(pixel) == 0) continue;
+            ASSERT_EQ(qAlpha(pixel), 255) << x << "," << y;
+            ASSERT_NE(std::ranges::find(kStandardPalette, pixel | 0xFF000000u),
+                      kStandardPalette.end())
+                << "pixel " << x << "," << y << " " << QColor(pixel).name().toStdString();
+        }
+}
+
+TEST(ResourcesTest, StagePictureIsOpaqueSixteenColoursOnLightGrey) {
+    const auto pictures = ImagesNumbered(ProgramResources().bitmaps, IDB_STAGE);
+    ASSERT_EQ(pictures.size(), 1u);
+    const QImage picture = Decode(*pictures[0]);
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(188, 63));
+    EXPECT_FALSE(picture.hasAlphaChannel());
+    ExpectSixteenColours(picture);
+    for (const auto& [x, y] : {std::pair{0, 0}, {187, 0}, {0, 62}, {187, 62}})
+        EXPECT_EQ(picture.pixel(x, y), qRgb(192, 192, 192)) << x << "," << y;
+}
+
+TEST(ResourcesTest, IconHasLargeAndSmallSixteenColourImages) {
+    std::vector<QSize> sizes;
+    for (const ImageResource* icon : ImagesNumbered(ProgramResources().icons, IDI_APP)) {
+        const QImage image = Decode(*icon);
+        ASSERT_FALSE(image.isNull());
+        ExpectSixteenColours(image);
+        sizes.push_back(image.size());
+    }
+    EXPECT_EQ(sizes, (std::vector{QSize(32, 32), QSize(16, 16)}));
+}
+
+TEST(ResourcesTest, AboutItemString) {
+    const auto strings = ProgramResources().strings;
+    const auto it = std::ranges::find(strings, IDS_ABOUT_ITEM, &StringResource::id);
+    ASSERT_NE(it, strings.end());
+    EXPECT_EQ(it->text, "&About Ampliq...");
+}
+
+TEST(ResourcesTest, VersionRecordCarriesTheProjectVersion) {
+    const VersionRecord* version = ProgramResources().version;
+    ASSERT_NE(version, nullptr);
+    const std::array<std::uint16_t, 4> expected{AMPLIQ_VERSION_MAJOR, AMPLIQ_VERSION_MINOR,
+                                                AMPLIQ_VERSION_PATCH, AMPLIQ_VERSION_TWEAK};
+    EXPECT_TRUE(std::ranges::equal(version->fileVersion, expected));
+    EXPECT_TRUE(std::ranges::equal(version->productVersion, expected));
+    EXPECT_EQ(version->fileVersionText, AMPLIQ_VERSION);
+    EXPECT_EQ(version->productVersionText, AMPLIQ_VERSION);
+    EXPECT_EQ(version->language, 0x0409);
+    EXPECT_EQ(version->codePage, 1200);
+    EXPECT_EQ(version->internalName, "AMPLIQ");
+    EXPECT_EQ(version->originalFilename, "AMPLIQ.EXE");
+    EXPECT_EQ(version->productName, "AMPLIQ Application");
+    EXPECT_EQ(version->companyName, "");
+}
+
+TEST(ResourcesTest, AboutBoxNamesTheMajorAndMinorVersion) {
+    const DialogTemplate& about = Dialog(IDD_ABOUT);
+    const std::string expected = "Ampliq Version " + std::to_string(AMPLIQ_VERSION_MAJOR) + "." +
+                                 std::to_string(AMPLIQ_VERSION_MINOR);
+    EXPECT_EQ(about.controls[1].text, expected);
+}
+
+// Each field's label stands to its left and its unit to its right, on the
+// edit's row: a label or unit paired with the wrong row would show here.
+TEST(ResourcesTest, EveryFieldHasItsLabelLeftAndUnitRight) {
+    const DialogTemplate& calc = Dialog(IDD_CALC);
+    const auto onRowOf = [](const ControlTemplate& edit, const ControlTemplate& text) {
+        return text.y >= edit.y && text.y + text.cy <= edit.y + edit.cy;
+    };
+    for (const FieldInfo& field : kFields) {
+        SCOPED_TRACE(std::string(field.name));
+        const auto edit = std::ranges::find(calc.controls, static_cast<int>(field.id),
+                                            &ControlTemplate::id);
+        ASSERT_NE(edit, calc.controls.end());
+        EXPECT_EQ(edit->kind, ControlKind::Edit);
+        int labels = 0, units = 0;
+        for (const ControlTemplate& text : calc.controls) {
+            if (text.kind != ControlKind::StaticText || !onRowOf(*edit, text)) continue;
+            if (text.x + text.cx <= edit->x && edit->x - (text.x + text.cx) < 12) {
+                EXPECT_EQ(text.text, field.label);
+                ++labels;
+            }
+            if (text.x >= edit->x + edit->cx && text.x - (edit->x + edit->cx) < 6) {
+                EXPECT_EQ(text.text, field.unit);
+                ++units;
+            }
+        }
+        EXPECT_EQ(labels, 1);
+        EXPECT_EQ(units, 1);
+    }
+}
+
+}  // namespace
+}  // namespace ampliq::res
