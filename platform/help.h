@@ -1,0 +1,25 @@
+// The help engine. A help file is an HTML document with one anchor per
+// context number (<a name="131174">); the engine shows it in a help window at
+// the topic asked for. It reads the file and nothing else: it runs no
+// program, follows no link out of the document and loads nothing the
+// document names.
+#pragma once
+
+#include <string>
+
+#include "platform/win_defs.h"
+
+namespace ampliq::platform {
+
+class CWnd;
+
+// HELP_CONTEXT opens lpszHelp at topic dwData; HELP_CONTENTS at its top;
+// HELP_QUIT closes the help window. The file is looked for at lpszHelp, then
+// as ../share/<application name>/<its file name> beside the executable.
+// FALSE when no readable file is found.
+BOOL WinHelp(CWnd* pOwner, const char* lpszHelp, UINT uCommand, DWORD_PTR dwData);
+
+// Where WinHelp would read lpszHelp from; "" when it finds no readable file.
+std::string FindHelpFile(const char* lpszHelp);
+
+}  // namespace ampliq::platform

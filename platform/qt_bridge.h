@@ -1,0 +1,35 @@
+// The Qt side of the framework's windows, for tests that drive real widgets
+// (and for the framework itself). Program code (ui/) never includes this.
+#pragma once
+
+#include <vector>
+
+class QWidget;
+
+namespace ampliq::platform {
+
+class CWnd;
+class CDialog;
+
+// The top-level widget of a window; null when it has no window.
+QWidget* WidgetOf(const CWnd& wnd);
+// The control with number nID of a window made from a template; null when
+// there is none. Controls without a number (-1) are not found this way.
+QWidget* DialogItemOf(const CWnd& wnd, int nID);
+// The window a widget (or one of its controls) belongs to; null for others.
+CWnd* WindowOf(const QWidget* widget);
+
+// The dialogs running modally, outermost first.
+std::vector<CDialog*> RunningModalDialogs();
+
+// The system menu popup while it is open, else null.
+QWidget* OpenSystemMenu();
+
+// The help window while it exists, else null.
+QWidget* HelpWindow();
+
+// Releases what the framework keeps between windows (the help window);
+// call it before the QApplication is destroyed.
+void AfxWinTerm();
+
+}  // namespace ampliq::platform

@@ -1,0 +1,211 @@
+// The dialog manager and the system menu: key presses, clicks, painting and
+// closing of a framework window become the framework's messages.
+#include <QAbstractButton>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "platform/qt_bridge.h"
+#include "platform/win_app.h"
+#include "platform/window_state.h"
+
+namespace ampliq::platform {
+namespace {
+
+QPointer<QMenu>& SystemMenuPopup() {
+    static QPointer<QMenu> menu;
+    return menu;
+}
+
+}  // namespace
+
+WindowWidget::WindowWidget(CWnd* wnd) : m_wnd(wnd) {}
+
+bool WindowWidget::FocusTabStop(bool next) {
+    if (m_wnd == nullptr) return false;
+    const WindowState& state = WindowState::Of(*m_wnd);
+    const int count = static_cast<int>(state.controls.size());
+    const int current = state.IndexOfFocus();
+    for (int step = 1; step <= count; ++step) {
+        int index;
+        if (current < 0) {
+            index = next ? step - 1 : count - step;
+        } else {
+            index = ((current + (next ? step : -step)) % count + count) % count;
+        }
+        const WindowState::Control& control = state.controls[static_cast<std::size_t>(index)];
+        QWidget* widget = control.widget;
+        if ((control.style & res::WS_TABSTOP) && widget && widget->isVisibleTo(this) &&
+            widget->isEnabledTo(this)) {
+            widget->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool WindowWidget::FocusFirstTabStop() {
+    if (QWidget* focus = focusWidget()) focus->clearFocus();
+    return FocusTabStop(true);
+}
+
+void WindowWidget::ShowSystemMenu(const QPoint& globalPos) {
+    if (m_wnd == nullptr || SystemMenuPopup()) return;
+    CMenu* items = m_wnd->GetSystemMenu(FALSE);
+    if (items == nullptr) return;
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const CMenu::Item& item : items->Items()) {
+        if (item.flags & MF_SEPARATOR) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(FromLatin1(item.text.c_str()));
+        const UINT id = item.id;
+        connect(action, &QAction::triggered, this, [this, id] {
+            // After the menu has closed, as the choice of a menu arrives.
+            QMetaObject::invokeMethod(
+                this,
+                [this, id] {
+                    if (m_wnd) DispatchFromSystem(*m_wnd, WM_SYSCOMMAND, id);
+                },
+                Qt::QueuedConnection);
+        });
+    }
+    SystemMenuPopup() = menu;
+    menu->popup(globalPos);
+}
+
+void WindowWidget::SendCommand(int id) {
+    const QWidget* control = DialogItemOf(*m_wnd, id);
+    // A disabled button's command cannot be given from the keyboard either.
+    if (control && !control->isEnabled()) return;
+    DispatchFromSystem(*m_wnd, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), BN_CLICKED),
+                       reinterpret_cast<LPARAM>(control));
+}
+
+bool WindowWidget::HandleDialogKey(QKeyEvent* event) {
+    if (m_wnd == nullptr) return false;
+    const Qt::KeyboardModifiers modifiers =
+        event->modifiers() &
+        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const int key = event->key();
+
+    if (key == Qt::Key_F1) {
+        // Only a plain F1 asks for help; with a modifier nothing happens.
+        if (modifiers == Qt::NoModifier) {
+            CWnd* main = AfxGetMainWnd();
+            CWnd* target = main && main->IsWindow() ? main : m_wnd;
+            DispatchFromSystem(*target, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ID_HELP), 0));
+        }
+        return true;
+    }
+    if (modifiers == Qt::AltModifier && key == Qt::Key_Space) {
+        ShowSystemMenu(mapToGlobal(QPoint(0, 0)));
+        return true;
+    }
+    if (modifiers == Qt::AltModifier && key == Qt::Key_F4) {
+        DispatchFromSystem(*m_wnd, WM_SYSCOMMAND, SC_CLOSE);
+        return true;
+    }
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
+
+    switch (key) {
+        case Qt::Key_Tab:
+            FocusTabStop(!(modifiers & Qt::ShiftModifier));
+            return true;
+        case Qt::Key_Backtab:
+            FocusTabStop(false);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter: {
+            const WindowState& state = WindowState::Of(*m_wnd);
+            const int focus = state.IndexOfFocus();
+            if (focus >= 0 && state.controls[static_cast<std::size_t>(focus)].kind ==
+                                  res::ControlKind::PushButton) {
+                static_cast<QAbstractButton*>(
+                    state.controls[static_cast<std::size_t>(focus)].widget.data())
+                    ->click();
+            } else {
+                SendCommand(static_cast<int>(state.defaultId));
+            }
+            return true;
+        }
+        case Qt::Key_Escape:
+            SendCommand(IDCANCEL);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
+    if (m_wnd == nullptr) return false;
+    switch (event->type()) {
+        case QEvent::KeyPress:
+            return HandleDialogKey(static_cast<QKeyEvent*>(event));
+        case QEvent::MouseButtonRelease: {
+            // Only statics with SS_NOTIFY see mouse events; they report clicks.
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            auto* widget = qobject_cast<QWidget*>(watched);
+            if (widget == nullptr || mouse->button() != Qt::LeftButton ||
+                !widget->rect().contains(mouse->position().toPoint())) {
+                return false;
+            }
+            for (const WindowState::Control& control : WindowState::Of(*m_wnd).controls) {
+                if (control.widget == widget && (control.style & res::SS_NOTIFY) &&
+                    control.kind != res::ControlKind::PushButton &&
+                    control.kind != res::ControlKind::Edit) {
+                    DispatchFromSystem(*m_wnd, WM_COMMAND,
+                                       MAKEWPARAM(static_cast<WORD>(control.id), STN_CLICKED),
+                                       reinterpret_cast<LPARAM>(widget));
+                }
+            }
+            return false;
+        }
+        default:
+            return false;
+    }
+}
+
+void WindowWidget::keyPressEvent(QKeyEvent* event) {
+    if (!HandleDialogKey(event)) QWidget::keyPressEvent(event);
+}
+
+void WindowWidget::paintEvent(QPaintEvent*) {
+    if (m_wnd == nullptr) return;
+    WindowState& state = WindowState::Of(*m_wnd);
+    state.painting = true;
+    DispatchFromSystem(*m_wnd, WM_PAINT);
+    state.painting = false;
+}
+
+void WindowWidget::closeEvent(QCloseEvent* event) {
+    // The caption's close button (and the window manager's Alt+F4) is a
+    // system command like Close on the system menu.
+    event->ignore();
+    if (m_wnd) DispatchFromSystem(*m_wnd, WM_SYSCOMMAND, SC_CLOSE);
+}
+
+void WindowWidget::contextMenuEvent(QContextMenuEvent* event) {
+    if (m_wnd && event->reason() == QContextMenuEvent::Mouse && childAt(event->pos()) == nullptr) {
+        ShowSystemMenu(event->globalPos());
+        return;
+    }
+    event->ignore();
+}
+
+bool WindowWidget::focusNextPrevChild(bool next) {
+    if (m_wnd == nullptr) return QWidget::focusNextPrevChild(next);
+    return FocusTabStop(next);
+}
+
+QWidget* OpenSystemMenu() {
+    QMenu* menu = SystemMenuPopup();
+    return menu && menu->isVisible() ? menu : nullptr;
+}
+
+}  // namespace ampliq::platform

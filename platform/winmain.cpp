@@ -1,0 +1,5 @@
+#include "platform/win_app.h"
+
+int main(int argc, char* argv[]) {
+    return ampliq::platform::AfxWinMain(argc, argv);
+}

@@ -1,0 +1,507 @@
+#include "platform/wnd.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+#include <algorithm>
+#include <cstring>
+#include <exception>
+#include <new>
+
+#include "platform/qt_bridge.h"
+#include "platform/win_app.h"
+#include "platform/window_state.h"
+
+namespace ampliq::platform {
+
+// ---- Texts
+
+QString FromLatin1(const char* text) {
+    return text ? QString::fromLatin1(text) : QString();
+}
+
+std::string ToLatin1(const QString& text) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        // A character outside the 16-bit range is one "?", not two.
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+        out.push_back(c <= 0xFF ? static_cast<char>(c) : '?');
+    }
+    return out;
+}
+
+QString FromResource(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+namespace {
+
+// Copies at most capacity - 1 characters and terminates; the count copied.
+int CopyOut(const std::string& text, char* buffer, int capacity) {
+    if (buffer == nullptr || capacity <= 0) return 0;
+    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(capacity - 1));
+    std::memcpy(buffer, text.data(), n);
+    buffer[n] = '\0';
+    return static_cast<int>(n);
+}
+
+struct CurrentMessage {
+    UINT message = WM_NULL;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+};
+thread_local CurrentMessage currentMessage;
+
+}  // namespace
+
+// ---- Dispatch of messages that come from the user
+
+LRESULT DispatchFromSystem(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const char* fallback =
+        message == WM_COMMAND ? "Command failed." : "Internal application error.";
+    QString report;
+    QPointer<WindowWidget> widget = WindowState::Of(wnd).widget;
+    if (widget) ++widget->busy;
+    struct Release {
+        QPointer<WindowWidget>& widget;
+        ~Release() {
+            if (widget) --widget->busy;
+        }
+    } release{widget};
+    try {
+        return wnd.SendMessage(message, wParam, lParam);
+    } catch (const std::bad_alloc&) {
+        report = QStringLiteral("Out of memory.");
+    } catch (const std::exception& e) {
+        report = *e.what() ? QString::fromLatin1(e.what()) : QString::fromLatin1(fallback);
+    } catch (...) {
+        report = QString::fromLatin1(fallback);
+    }
+    ShowMessageBox(WidgetOf(wnd), report, ApplicationName(), MB_ICONEXCLAMATION);
+    return 0;
+}
+
+// ---- CMenu
+
+BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, const char* lpszNewItem) {
+    if (nFlags & MF_SEPARATOR) {
+        m_items.push_back({MF_SEPARATOR, 0, {}});
+    } else {
+        m_items.push_back({nFlags, static_cast<UINT>(nIDNewItem), lpszNewItem ? lpszNewItem : ""});
+    }
+    return TRUE;
+}
+
+int CMenu::GetMenuItemCount() const {
+    return static_cast<int>(m_items.size());
+}
+
+UINT CMenu::GetMenuItemID(int nPos) const {
+    if (nPos < 0 || nPos >= GetMenuItemCount()) return 0xFFFFFFFFu;
+    return m_items[static_cast<std::size_t>(nPos)].id;
+}
+
+int CMenu::GetMenuString(UINT nIDItem, char* lpString, int nMaxCount, UINT nFlags) const {
+    const Item* item = nullptr;
+    if (nFlags & MF_BYPOSITION) {
+        if (nIDItem < m_items.size()) item = &m_items[nIDItem];
+    } else {
+        auto it = std::find_if(m_items.begin(), m_items.end(), [&](const Item& i) {
+            return !(i.flags & MF_SEPARATOR) && i.id == nIDItem;
+        });
+        if (it != m_items.end()) item = &*it;
+    }
+    if (item == nullptr) {
+        CopyOut({}, lpString, nMaxCount);
+        return 0;
+    }
+    return CopyOut(item->text, lpString, nMaxCount);
+}
+
+namespace {
+
+std::vector<CMenu::Item> StandardSystemMenu() {
+    return {{MF_STRING, SC_MOVE, "&Move"}, {MF_STRING, SC_CLOSE, "&Close\tAlt+F4"}};
+}
+
+}  // namespace
+
+// ---- Painting
+
+BOOL CDC::DrawIcon(int x, int y, HICON hIcon) {
+    if (m_hDC == nullptr || m_hDC->painter == nullptr || hIcon == nullptr) return FALSE;
+    m_hDC->painter->drawImage(QRect(x, y, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)),
+                              hIcon->large);
+    return TRUE;
+}
+
+CPaintDC::CPaintDC(CWnd* pWnd) {
+    if (pWnd == nullptr || !pWnd->IsWindow()) return;
+    WindowState& state = WindowState::Of(*pWnd);
+    // Qt lets a widget be painted only while it handles its paint event.
+    if (!state.painting || state.paintContext.painter != nullptr) return;
+    state.paintContext.widget = state.widget;
+    state.paintContext.painter = new QPainter(state.widget);
+    m_hDC = &state.paintContext;
+}
+
+CPaintDC::~CPaintDC() {
+    if (m_hDC == nullptr) return;
+    delete m_hDC->painter;
+    m_hDC->painter = nullptr;
+}
+
+int GetSystemMetrics(int nIndex) {
+    switch (nIndex) {
+        case SM_CXICON:
+        case SM_CYICON:
+            return 32;
+        case SM_CXSMICON:
+        case SM_CYSMICON:
+            return 16;
+        case SM_CXSCREEN:
+        case SM_CYSCREEN: {
+            const QScreen* screen = qApp ? QGuiApplication::primaryScreen() : nullptr;
+            if (screen == nullptr) return 0;
+            return nIndex == SM_CXSCREEN ? screen->geometry().width() : screen->geometry().height();
+        }
+        default:
+            return 0;
+    }
+}
+
+// ---- WindowState
+
+const WindowState::Control* WindowState::FindControl(int id) const {
+    for (const Control& control : controls) {
+        if (control.id == id && id != res::kNoId) return &control;
+    }
+    return nullptr;
+}
+
+int WindowState::IndexOfFocus() const {
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr || widget == nullptr) {
+        focus = widget ? widget->focusWidget() : nullptr;
+    }
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const QWidget* control = controls[i].widget;
+        if (control != nullptr && focus != nullptr &&
+            (control == focus || control->isAncestorOf(focus))) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+// ---- CWnd
+
+constinit const MessageMap CWnd::messageMap{&CCmdTarget::messageMap, {}};
+
+const MessageMap* CWnd::GetMessageMap() const {
+    return &messageMap;
+}
+
+CWnd::CWnd() : m_state(std::make_unique<WindowState>()) {
+    m_state->wnd = this;
+}
+
+CWnd::~CWnd() {
+    if (WindowWidget* widget = m_state->widget) {
+        // Too late for messages: the derived parts are gone.
+        widget->Detach();
+        if (widget->busy > 0) {
+            widget->hide();
+            widget->deleteLater();
+        } else {
+            delete widget;
+        }
+    }
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    const CurrentMessage saved = currentMessage;
+    currentMessage = {message, wParam, lParam};
+    struct Restore {
+        CurrentMessage saved;
+        ~Restore() { currentMessage = saved; }
+    } restore{saved};
+    return WindowProc(message, wParam, lParam);
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (!OnWndMsg(message, wParam, lParam, &result)) {
+        result = DefWindowProc(message, wParam, lParam);
+    }
+    return result;
+}
+
+BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    if (const MessageEntry* entry = FindMessageEntry(GetMessageMap(), message)) {
+        *pResult = entry->invoke(*this, wParam, lParam);
+        return TRUE;
+    }
+    if (message == WM_COMMAND) {
+        *pResult = 0;
+        return OnCommand(wParam, lParam);
+    }
+    return FALSE;
+}
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM) {
+    return OnCmdMsg(LOWORD(wParam), HIWORD(wParam));
+}
+
+LRESULT CWnd::Default() {
+    return DefWindowProc(currentMessage.message, currentMessage.wParam, currentMessage.lParam);
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    WindowWidget* widget = m_state->widget;
+    switch (message) {
+        case WM_SYSCOMMAND:
+            switch (wParam & 0xFFF0) {
+                case SC_CLOSE:
+                    SendMessage(WM_CLOSE);
+                    break;
+                case SC_MOVE:
+                    if (widget && widget->windowHandle()) widget->windowHandle()->startSystemMove();
+                    break;
+                case SC_KEYMENU:
+                    if (widget) widget->ShowSystemMenu(widget->mapToGlobal(QPoint(0, 0)));
+                    break;
+                default:
+                    break;
+            }
+            return 0;
+        case WM_CLOSE:
+            DestroyWindow();
+            return 0;
+        case WM_SETICON:
+            return reinterpret_cast<LRESULT>(
+                SetIcon(reinterpret_cast<HICON>(lParam), wParam == ICON_BIG));
+        case WM_GETICON:
+            return reinterpret_cast<LRESULT>(GetIcon(wParam == ICON_BIG));
+        case WM_ICONERASEBKGND: {
+            HDC dc = reinterpret_cast<HDC>(wParam);
+            if (dc && dc->painter && dc->widget) {
+                dc->painter->fillRect(dc->widget->rect(), dc->widget->palette().window());
+                return 1;
+            }
+            return 0;
+        }
+        default:
+            // WM_PAINT: Qt has drawn the background and the controls paint
+            // themselves, so there is nothing left to do.
+            return 0;
+    }
+}
+
+BOOL CWnd::IsWindow() const {
+    return m_state->widget != nullptr;
+}
+
+BOOL CWnd::DestroyWindow() {
+    if (!m_state->widget) return FALSE;
+    SendMessage(WM_DESTROY);
+    WindowWidget* widget = m_state->widget;
+    widget->Detach();
+    m_state->widget = nullptr;
+    m_state->controls.clear();
+    m_state->systemMenu.Reset({});
+    if (m_state->modalLoop) m_state->modalLoop->exit();
+    if (widget->busy > 0) {
+        // Destroyed from one of its own event handlers: delete it after.
+        widget->hide();
+        widget->deleteLater();
+    } else {
+        delete widget;
+    }
+    SendMessage(WM_NCDESTROY);
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) {
+        app->m_pMainWnd = nullptr;
+        AfxPostQuitMessage(0);
+    }
+    PostNcDestroy();
+    return TRUE;
+}
+
+void CWnd::PostNcDestroy() {}
+
+BOOL CWnd::IsIconic() const {
+    return m_state->widget && m_state->widget->isMinimized();
+}
+
+BOOL CWnd::IsWindowVisible() const {
+    return m_state->widget && m_state->widget->isVisible();
+}
+
+void CWnd::GetClientRect(LPRECT lpRect) const {
+    if (lpRect == nullptr) return;
+    *lpRect = RECT{};
+    if (const QWidget* w = m_state->widget) {
+        lpRect->right = w->width();
+        lpRect->bottom = w->height();
+    }
+}
+
+void CWnd::GetWindowRect(LPRECT lpRect) const {
+    if (lpRect == nullptr) return;
+    *lpRect = RECT{};
+    if (const QWidget* w = m_state->widget) {
+        const QRect frame = w->frameGeometry();
+        *lpRect = RECT{frame.left(), frame.top(), frame.left() + frame.width(),
+                       frame.top() + frame.height()};
+    }
+}
+
+BOOL CWnd::EnableWindow(BOOL bEnable) {
+    QWidget* w = m_state->widget;
+    if (w == nullptr) return FALSE;
+    const BOOL wasDisabled = !w->isEnabled();
+    w->setEnabled(bEnable != FALSE);
+    return wasDisabled;
+}
+
+BOOL CWnd::IsWindowEnabled() const {
+    return m_state->widget && m_state->widget->isEnabled();
+}
+
+CWnd* CWnd::SetActiveWindow() {
+    CWnd* previous = GetActiveWindow();
+    if (QWidget* w = m_state->widget) {
+        w->raise();
+        w->activateWindow();
+    }
+    return previous;
+}
+
+CWnd* CWnd::GetActiveWindow() {
+    return WindowOf(QApplication::activeWindow());
+}
+
+void CWnd::SetWindowText(const char* lpszString) {
+    if (QWidget* w = m_state->widget) w->setWindowTitle(FromLatin1(lpszString));
+}
+
+int CWnd::GetWindowText(char* lpszStringBuf, int nMaxCount) const {
+    const QWidget* w = m_state->widget;
+    return CopyOut(w ? ToLatin1(w->windowTitle()) : std::string(), lpszStringBuf, nMaxCount);
+}
+
+int CWnd::GetDlgItemText(int nID, char* lpStr, int nMaxCount) const {
+    const WindowState::Control* control = m_state->FindControl(nID);
+    return CopyOut(control ? ToLatin1(ControlText(*control)) : std::string(), lpStr, nMaxCount);
+}
+
+void CWnd::SetDlgItemText(int nID, const char* lpszString) {
+    const WindowState::Control* control = m_state->FindControl(nID);
+    if (control != nullptr) SetControlText(*control, FromLatin1(lpszString));
+}
+
+BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
+    CDataExchange exchange(this, bSaveAndValidate);
+    DoDataExchange(&exchange);
+    return TRUE;
+}
+
+void CWnd::DoDataExchange(CDataExchange*) {}
+
+CMenu* CWnd::GetSystemMenu(BOOL bRevert) {
+    if (bRevert) {
+        m_state->systemMenu.Reset(StandardSystemMenu());
+        return nullptr;
+    }
+    return m_state->widget ? &m_state->systemMenu : nullptr;
+}
+
+namespace {
+
+QIcon IconOf(HICON big, HICON small) {
+    QIcon icon;
+    for (HICON handle : {big, small}) {
+        if (handle == nullptr) continue;
+        for (const QImage* image : {&handle->large, &handle->small}) {
+            if (!image->isNull()) icon.addPixmap(QPixmap::fromImage(*image));
+        }
+    }
+    return icon;
+}
+
+}  // namespace
+
+HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
+    HICON& slot = bBigIcon ? m_state->bigIcon : m_state->smallIcon;
+    HICON previous = slot;
+    slot = hIcon;
+    if (QWidget* w = m_state->widget)
+        w->setWindowIcon(IconOf(m_state->bigIcon, m_state->smallIcon));
+    return previous;
+}
+
+HICON CWnd::GetIcon(BOOL bBigIcon) const {
+    return bBigIcon ? m_state->bigIcon : m_state->smallIcon;
+}
+
+void CWnd::CenterWindow(CWnd* pAlternateOwner) {
+    QWidget* w = m_state->widget;
+    if (w == nullptr) return;
+    CWnd* owner = pAlternateOwner ? pAlternateOwner : m_state->owner;
+    QWidget* ownerWidget = owner ? static_cast<QWidget*>(owner->m_state->widget) : nullptr;
+    QScreen* screen = ownerWidget ? ownerWidget->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect area = screen->availableGeometry();
+    // Over an owner that the user can see, else in the middle of the work area.
+    const QRect around = ownerWidget && ownerWidget->isVisible() && !ownerWidget->isMinimized()
+                             ? ownerWidget->frameGeometry()
+                             : area;
+    const QSize size = w->frameGeometry().size();
+    int x = around.left() + around.width() / 2 - size.width() / 2;
+    int y = around.top() + around.height() / 2 - size.height() / 2;
+    // Keep it inside the work area; if it cannot fit, its top left shows.
+    x = std::max(std::min(x, area.left() + area.width() - size.width()), area.left());
+    y = std::max(std::min(y, area.top() + area.height() - size.height()), area.top());
+    w->move(x, y);
+}
+
+int CWnd::MessageBox(const char* lpszText, const char* lpszCaption, UINT nType) {
+    return ShowMessageBox(m_state->widget, FromLatin1(lpszText),
+                          lpszCaption ? FromLatin1(lpszCaption) : ApplicationName(), nType);
+}
+
+void CWnd::OnSysCommand(UINT, LPARAM) {
+    Default();
+}
+
+void CWnd::OnPaint() {
+    Default();
+}
+
+void CWnd::OnClose() {
+    Default();
+}
+
+// ---- Qt side, for tests
+
+QWidget* WidgetOf(const CWnd& wnd) {
+    return WindowState::Of(wnd).widget;
+}
+
+QWidget* DialogItemOf(const CWnd& wnd, int nID) {
+    const WindowState::Control* control = WindowState::Of(wnd).FindControl(nID);
+    return control ? control->widget.data() : nullptr;
+}
+
+CWnd* WindowOf(const QWidget* widget) {
+    if (widget == nullptr) return nullptr;
+    const auto* window = dynamic_cast<const WindowWidget*>(widget->window());
+    return window ? window->Wnd() : nullptr;
+}
+
+}  // namespace ampliq::platform
