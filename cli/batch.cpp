@@ -1,0 +1,290 @@
+#include "cli/batch.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "cli/json_text.h"
+#include "cli/stream_io.h"
+#include "cli/tokens.h"
+#include "core/memory_panel.h"
+
+namespace ampliq::cli {
+
+namespace {
+
+using Json = nlohmann::json;
+
+std::string Quoted(std::string_view name) {
+    return "\"" + std::string(name) + "\"";
+}
+
+// "U+20AC"
+std::string CodePointName(char32_t character) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string digits;
+    for (; character != 0 || digits.size() < 4; character >>= 4) {
+        digits.insert(digits.begin(), kHex[character & 0xf]);
+    }
+    return "U+" + digits;
+}
+
+// The description in a parser message, without its "[json.exception...]"
+// and position prefix and without the raw text it last read, which may be
+// any bytes at all: the column says where.
+std::string DescribeSyntaxError(const std::string& lastToken, const std::string& message) {
+    std::string description = message;
+    if (const std::size_t id = description.find("] "); id != std::string::npos) {
+        description.erase(0, id + 2);
+    }
+    if (description.starts_with("parse error")) {
+        const std::size_t colon = description.find(": ");
+        if (colon != std::string::npos) description.erase(0, colon + 2);
+    }
+    const std::string lastRead = "; last read: '" + lastToken + "'";
+    if (const std::size_t at = description.find(lastRead); at != std::string::npos) {
+        description.erase(at, lastRead.size());
+    }
+    return description;
+}
+
+// Takes one case from the parser's events: types each field text into the
+// panel as it arrives and collects the actions, stopping at the first thing
+// that does not belong in a case.
+class CaseReader {
+  public:
+    CaseReader(MemoryPanel& panel, std::vector<const ActionInfo*>& actions)
+        : panel_(panel), actions_(actions) {}
+
+    const std::string& Error() const { return error_; }
+
+    // The event interface of nlohmann::json::sax_parse.
+    bool null() { return Unexpected(); }
+    bool boolean(bool) { return Unexpected(); }
+    bool number_integer(Json::number_integer_t) { return Unexpected(); }
+    bool number_unsigned(Json::number_unsigned_t) { return Unexpected(); }
+    bool number_float(Json::number_float_t, const std::string&) { return Unexpected(); }
+    bool binary(Json::binary_t&) { return Unexpected(); }
+
+    bool string(std::string& value) {
+        if (expect_ == Expect::FieldText) return TypeField(value);
+        if (expect_ == Expect::ActionName) return AddAction(value);
+        return Unexpected();
+    }
+
+    bool start_object(std::size_t) {
+        if (expect_ == Expect::Case) {
+            expect_ = Expect::CaseKey;
+        } else if (expect_ == Expect::Fields) {
+            expect_ = Expect::FieldName;
+        } else {
+            return Unexpected();
+        }
+        return true;
+    }
+
+    bool key(std::string& name) {
+        if (expect_ == Expect::FieldName) {
+            field_ = FindField(name);
+            if (field_ == nullptr) {
+                return Fail("unknown field " + Quoted(name) + "; fields are " + FieldNameList());
+            }
+            expect_ = Expect::FieldText;
+            return true;
+        }
+        if (name == "fields") return StartPart(seenFields_, Expect::Fields, name);
+        if (name == "actions") return StartPart(seenActions_, Expect::Actions, name);
+        return Fail("unknown key " + Quoted(name) + "; a case has \"fields\" and \"actions\"");
+    }
+
+    bool end_object() {
+        expect_ = expect_ == Expect::FieldName ? Expect::CaseKey : Expect::Nothing;
+        return true;
+    }
+
+    bool start_array(std::size_t) {
+        if (expect_ != Expect::Actions) return Unexpected();
+        expect_ = Expect::ActionName;
+        return true;
+    }
+
+    bool end_array() {
+        expect_ = Expect::CaseKey;
+        return true;
+    }
+
+    bool parse_error(std::size_t position, const std::string& lastToken,
+                     const nlohmann::detail::exception& exception) {
+        return Fail("invalid JSON at column " + std::to_string(position) + ": " +
+                    DescribeSyntaxError(lastToken, exception.what()));
+    }
+
+  private:
+    // What the parser may deliver next.
+    enum class Expect { Case, CaseKey, Fields, FieldName, FieldText, Actions, ActionName, Nothing };
+
+    bool Fail(std::string message) {
+        error_ = std::move(message);
+        return false;
+    }
+
+    bool Unexpected() {
+        switch (expect_) {
+            case Expect::Case:
+                return Fail(
+                    "a case must be a JSON object such as "
+                    "{\"fields\": {\"Rin\": \"50\", \"Pin\": \"0\"}, \"actions\": [\"go-pin\"]}");
+            case Expect::Fields:
+                return Fail("\"fields\" must be an object of field texts");
+            case Expect::FieldText:
+                return Fail("the text of field " + Quoted(field_->name) + " must be a string");
+            case Expect::Actions:
+            case Expect::ActionName:
+                return Fail("\"actions\" must be an array of action names");
+            case Expect::CaseKey:
+            case Expect::FieldName:
+            case Expect::Nothing:
+                break;
+        }
+        return Fail("unexpected value");
+    }
+
+    // A second "fields" or "actions" could mean "as well" or "instead".
+    bool StartPart(bool& seen, Expect next, const std::string& name) {
+        if (seen) return Fail("duplicate key " + Quoted(name));
+        seen = true;
+        expect_ = next;
+        return true;
+    }
+
+    bool TypeField(const std::string& text) {
+        expect_ = Expect::FieldName;
+        const bool ascii =
+            std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        if (ascii) {
+            panel_.Type(field_->id, text);
+            return true;
+        }
+        char32_t rejected = 0;
+        if (!BytesFromJsonText(text, bytes_, rejected)) {
+            return Fail("the text of field " + Quoted(field_->name) + " has the character " +
+                        CodePointName(rejected) + "; field texts take U+0000 to U+00FF only");
+        }
+        panel_.Type(field_->id, bytes_);
+        return true;
+    }
+
+    bool AddAction(const std::string& name) {
+        const ActionInfo* action = FindAction(name);
+        if (action == nullptr) {
+            return Fail("unknown action " + Quoted(name) + "; actions are " + ActionNameList());
+        }
+        actions_.push_back(action);
+        return true;
+    }
+
+    MemoryPanel& panel_;
+    std::vector<const ActionInfo*>& actions_;
+    Expect expect_ = Expect::Case;
+    const FieldInfo* field_ = nullptr;
+    bool seenFields_ = false;
+    bool seenActions_ = false;
+    std::string bytes_;
+    std::string error_;
+};
+
+std::string SystemError(const char* what) {
+    return std::string("ampliq-cli: cannot ") + what + ": " + std::strerror(errno) + "\n";
+}
+
+}  // namespace
+
+bool IsBlankLine(std::string_view line) {
+    return line.find_first_not_of(" \t\r") == std::string_view::npos;
+}
+
+bool AppendBatchAnswer(std::string& out, std::string_view line, std::size_t lineNumber) {
+    MemoryPanel panel;
+    std::vector<const ActionInfo*> actions;
+    CaseReader reader(panel, actions);
+    if (!Json::sax_parse(line.data(), line.data() + line.size(), &reader)) {
+        out += "{\"error\": ";
+        AppendJsonUtf8(out, "line " + std::to_string(lineNumber) + ": " + reader.Error());
+        out += "}\n";
+        return false;
+    }
+    for (const ActionInfo* action : actions) action->run(panel);
+    AppendPanelJson(out, panel);
+    out += '\n';
+    return true;
+}
+
+int RunBatch(int input, int output, int errors) {
+    constexpr std::size_t kReadSize = 64 * 1024;
+    constexpr std::size_t kWriteSize = 64 * 1024;
+
+    std::string pending;  // input read but not yet answered: part of a line
+    std::string answers;  // answered but not yet written
+    std::size_t lineNumber = 0;
+    bool allGood = true;
+
+    const auto answer = [&](std::string_view line) {
+        ++lineNumber;
+        if (!IsBlankLine(line)) allGood = AppendBatchAnswer(answers, line, lineNumber) && allGood;
+    };
+    const auto writeAnswers = [&] {
+        const bool written = WriteAll(output, answers);
+        answers.clear();
+        return written;
+    };
+
+    for (;;) {
+        // Answer nothing ahead of time: a program that sent one case and
+        // now waits for its answer must get it before we wait for more.
+        if (!answers.empty() && !InputWaiting(input) && !writeAnswers()) {
+            WriteAll(errors, SystemError("write standard output"));
+            return 1;
+        }
+        const std::size_t kept = pending.size();
+        pending.resize(kept + kReadSize);
+        const ssize_t count = ::read(input, pending.data() + kept, kReadSize);
+        pending.resize(kept + static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                pollfd ready{.fd = input, .events = POLLIN, .revents = 0};
+                ::poll(&ready, 1, -1);
+                continue;
+            }
+            const std::string message = SystemError("read standard input");
+            writeAnswers();
+            WriteAll(errors, message);
+            return 1;
+        }
+        if (count == 0) break;
+
+        std::size_t start = 0;
+        for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos;
+             start = end + 1) {
+            answer(std::string_view(pending).substr(start, end - start));
+            if (answers.size() >= kWriteSize && !writeAnswers()) {
+                WriteAll(errors, SystemError("write standard output"));
+                return 1;
+            }
+        }
+        pending.erase(0, start);
+    }
+    if (!pending.empty()) answer(pending);
+    if (!writeAnswers()) {
+        WriteAll(errors, SystemError("write standard output"));
+        return 1;
+    }
+    return allGood ? 0 : 1;
+}
+
+}  // namespace ampliq::cli

@@ -1,0 +1,29 @@
+// ampliq-cli --batch: JSON Lines in, one answer a line out. A case is
+//   {"fields": {"Rin": "50", "Pin": "0"}, "actions": ["go-pin"]}
+// (both keys optional); it starts from an empty panel, types the fields in
+// the order given, then runs the actions in order. The answer is the panel
+// as --json prints it, or {"error": "line N: ..."} for a line that is not
+// such a case.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace ampliq::cli {
+
+// Appends the answer to one non-blank input line, newline included, and
+// says whether the line was a good case. `lineNumber` counts from 1.
+bool AppendBatchAnswer(std::string& out, std::string_view line, std::size_t lineNumber);
+
+// A line of blanks, tabs and carriage returns only: it gets no answer.
+bool IsBlankLine(std::string_view line);
+
+// Answers every line of `input` until its end, writing to `output`. The
+// answers are written whenever no further input is waiting, so that a
+// program that sends one case and waits gets its answer at once, and in
+// large blocks while input keeps coming. Returns the exit status: 0, or 1
+// when a line was bad or reading or writing failed (said on `errors`).
+int RunBatch(int input, int output, int errors);
+
+}  // namespace ampliq::cli
