@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+
+#include "cli/batch.h"
+
+namespace ampliq::cli {
+namespace {
+
+// Whatever the bytes of a line, its answer is one line of valid JSON: the
+// eight fields or an error that names the line.
+TEST(BatchAnswerTest, AnyLineGetsOneLineOfValidJson) {
+    const std::string seeds[] = {
+        R"({"fields": {"Rin": "50", "Pin": "0", "Rout": "1k", "Vout": "2"}, "actions": ["go-pin", "go-vout", "clear"]})",
+        R"({"fields": {"Vin": "\u00e9\u0000\u001b", "PowerGain": "x"}, "actions": []})",
+        R"({"actions": ["go-vin", "go-pout"], "fields": {"Rin": "-1E400", "Vin": "1E-400"}})",
+    };
+    std::mt19937 random(20240607);
+    for (int round = 0; round < 20000; ++round) {
+        std::string line = seeds[round % std::size(seeds)];
+        const int edits = 1 + static_cast<int>(random() % 4);
+        for (int e = 0; e < edits; ++e) {
+            const std::size_t at = random() % (line.size() + 1);
+            const char byte = static_cast<char>(random() % 256);
+            switch (random() % 3) {
+                case 0:
+                    line.insert(at, 1, byte);
+                    break;
+                case 1:
+                    if (at < line.size()) line[at] = byte;
+                    break;
+                case 2:
+                    line.erase(at, random() % 8);
+                    break;
+            }
+        }
+        if (line.find('\n') != std::string::npos) continue;
+
+        std::string answer;
+        const bool good = AppendBatchAnswer(answer, line, 7);
+        ASSERT_TRUE(answer.ends_with('\n')) << line;
+        ASSERT_EQ(answer.find('\n'), answer.size() - 1) << line;
+        const nlohmann::json parsed = nlohmann::json::parse(answer, nullptr, false);
+        ASSERT_FALSE(parsed.is_discarded()) << line << "\n" << answer;
+        if (good) {
+            EXPECT_EQ(parsed.size(), 8u) << line;
+        } else {
+            ASSERT_TRUE(parsed.contains("error")) << answer;
+            EXPECT_TRUE(parsed["error"].get<std::string>().starts_with("line 7: ")) << answer;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ampliq::cli

@@ -1,0 +1,184 @@
+// ampliq-cli --batch as a program that feeds it meets it: the real
+// executable, JSON Lines in, exact answers out, the exit status, and
+// answers that arrive while the input is still open.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "cli_process.h"
+#include "worked_examples.h"
+
+namespace ampliq::cli::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+// A worked example as one batch case, if its tokens type every field before
+// the first click, as a case does.
+std::optional<std::string> AsBatchCase(const WorkedExample& example) {
+    nlohmann::ordered_json fields = nlohmann::ordered_json::object();
+    nlohmann::ordered_json actions = nlohmann::ordered_json::array();
+    for (const std::string& token : example.tokens) {
+        const std::size_t equals = token.find('=');
+        if (equals == std::string::npos) {
+            actions.push_back(token);
+        } else if (!actions.empty()) {
+            return std::nullopt;
+        } else {
+            fields[token.substr(0, equals)] = token.substr(equals + 1);
+        }
+    }
+    return nlohmann::ordered_json{{"fields", fields}, {"actions", actions}}.dump() + "\n";
+}
+
+TEST(BatchTest, AnswersTheWorkedExamples) {
+    std::string input;
+    std::string expected;
+    for (const WorkedExample& example : kWorkedExamples) {
+        if (const std::optional<std::string> line = AsBatchCase(example)) {
+            input += *line;
+            expected += JsonLine(example.after);
+        }
+    }
+    // Example 4 in one case: the output side is typed before the input
+    // side's Go, which does not touch it.
+    input += R"({"fields": {"Rin": "50", "Pin": "-10", "Rout": "1k", "Vout": "2"}, )"
+             R"("actions": ["go-pin", "go-vout"]})"
+             "\n";
+    expected += JsonLine({"5.0000E+001", "-10.0", "2.0000E-001", "1.0000E+003", "-3.0",
+                          "2.0000E+000", "7.0", "20.0"});
+
+    const CliResult result = RunCli({"--batch"}, input);
+    EXPECT_EQ(result.out, expected);
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+}
+
+TEST(BatchTest, BadLinesAreAnsweredWithTheirNumberAndTheRestGoesOn) {
+    const std::string fieldList = "Rin, Pin, Vin, Rout, Pout, Vout, PowerGain, VoltageGain";
+    const std::string input =
+        "{\"fields\": {\"Rin\": \"50\", \"Pin\": \"0\"}, \"actions\": [\"go-pin\"]}\n"  // 1
+        "\n"                                                                            // 2
+        "  \t \r\n"                                                                     // 3
+        "{\"fields\": {\"Rin\": \"50\"\n"                                               // 4
+        "[\"go-pin\"]\n"                                                                // 5
+        "{\"fields\": {\"Rn\": \"50\"}}\n"                                              // 6
+        "{\"fields\": {\"Rin\": 50}}\n"                                                 // 7
+        "{\"fields\": {\"Rin\": \"5\\u20ac\"}}\n"                                       // 8
+        "{\"actions\": [\"go-pni\"]}\n"                                                 // 9
+        "{\"actions\": \"go-pin\"}\n"                                                   // 10
+        "{\"action\": []}\n"                                                            // 11
+        "{\"fields\": {}, \"fields\": {}}\n"                                            // 12
+        "{\"fields\": {\"Rin\": \"\xff\"}}\n"                                           // 13
+        "\xc3\x28\n"                                                                    // 14
+        "{} {}\n"                                                                       // 15
+        "{\"fields\": {\"Rin\": \"1\\u0000K\"}, \"actions\": [\"GO-PIN\"]}\r\n"         // 16
+        "{\"fields\": null}\n"                                                          // 17
+        "{\"fields\": {\"rout\": \"50\"}, \"actions\": [\"go-pout\"]}";                 // 18
+    const CliResult result = RunCli({"--batch"}, input);
+    EXPECT_EQ(
+        result.out,
+        JsonLine({"5.0000E+001", "0", "6.3246E-001", "", "", "", "", ""}) +
+            "{\"error\": \"line 4: invalid JSON at column 24: syntax error while parsing object - "
+            "unexpected end of input; expected '}'\"}\n"
+            "{\"error\": \"line 5: a case must be a JSON object such as {\\\"fields\\\": "
+            "{\\\"Rin\\\": \\\"50\\\", \\\"Pin\\\": \\\"0\\\"}, \\\"actions\\\": "
+            "[\\\"go-pin\\\"]}\"}\n"
+            "{\"error\": \"line 6: unknown field \\\"Rn\\\"; fields are " +
+            fieldList +
+            "\"}\n"
+            "{\"error\": \"line 7: the text of field \\\"Rin\\\" must be a string\"}\n"
+            "{\"error\": \"line 8: the text of field \\\"Rin\\\" has the character U+20AC; "
+            "field texts take U+0000 to U+00FF only\"}\n"
+            "{\"error\": \"line 9: unknown action \\\"go-pni\\\"; actions are go-pin, go-pout, "
+            "go-vin, go-vout, clear\"}\n"
+            "{\"error\": \"line 10: \\\"actions\\\" must be an array of action names\"}\n"
+            "{\"error\": \"line 11: unknown key \\\"action\\\"; a case has \\\"fields\\\" and "
+            "\\\"actions\\\"\"}\n"
+            "{\"error\": \"line 12: duplicate key \\\"fields\\\"\"}\n"
+            "{\"error\": \"line 13: invalid JSON at column 21: syntax error while parsing value - "
+            "invalid string: ill-formed UTF-8 byte\"}\n"
+            "{\"error\": \"line 14: invalid JSON at column 1: syntax error while parsing value - "
+            "invalid literal\"}\n"
+            "{\"error\": \"line 15: invalid JSON at column 4: syntax error while parsing value - "
+            "unexpected '{'; expected end of input\"}\n" +
+            JsonLine({"1.0000E+000", "", "8.9443E-002", "", "", "", "", ""}) +
+            "{\"error\": \"line 17: \\\"fields\\\" must be an object of field texts\"}\n" +
+            JsonLine({"", "", "", "5.0000E+001", "", "6.3246E-001", "", ""}));
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 1);
+}
+
+TEST(BatchTest, EmptyInputGivesNoAnswersAndSuccess) {
+    const CliResult result = RunCli({"--batch", "--json"}, "\n\n");
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.status, 0);
+}
+
+TEST(BatchTest, TextsAreLatin1BothWays) {
+    const CliResult result = RunCli(
+        {"--batch"}, R"({"fields": {"Vin": "\u00e9\u00ff\u00a0\u0080\u009f\u001b\u007f\"\\\t", )"
+                     R"("Vout": "\u00c3\u00a9"}})"
+                     "\n");
+    EXPECT_EQ(result.out,
+              "{\"Rin\": \"\", \"Pin\": \"\", "
+              "\"Vin\": \"\xc3\xa9\xc3\xbf\xc2\xa0\\u0080\\u009f\\u001b\\u007f\\\"\\\\\\t\", "
+              "\"Rout\": \"\", \"Pout\": \"\", \"Vout\": \"\xc3\x83\xc2\xa9\", "
+              "\"PowerGain\": \"\", \"VoltageGain\": \"\"}\n");
+    EXPECT_EQ(result.status, 0);
+}
+
+TEST(BatchTest, EveryByteSurvivesTheRoundTrip) {
+    std::string text;  // U+0001 to U+00FF, as a JSON string holds them
+    for (char32_t c = 1; c <= 0xff; ++c) {
+        if (c < 0x80) {
+            text += static_cast<char>(c);
+        } else {
+            text += static_cast<char>(0xc0 | (c >> 6));
+            text += static_cast<char>(0x80 | (c & 0x3f));
+        }
+    }
+    const nlohmann::json input = {{"fields", {{"Pout", text}}}};
+    const CliResult result = RunCli({"--batch"}, input.dump() + "\n");
+    ASSERT_EQ(result.status, 0);
+    EXPECT_EQ(nlohmann::json::parse(result.out).at("Pout"), text);
+}
+
+TEST(BatchTest, StreamsLargeInputAcrossReadBoundaries) {
+    std::string input;
+    std::string expected;
+    for (int i = 0; i < 30000; ++i) {
+        const std::string pin =
+            std::to_string(i % 7) + std::string(static_cast<std::size_t>(i % 13), ' ');
+        input += R"({"fields": {"Rin": "50", "Pin": ")" + pin + R"("}})" + "\n";
+        expected += JsonLine({"50", pin, "", "", "", "", "", ""});
+    }
+    const std::string longText(1 << 20, 'x');  // one line longer than any read
+    input += R"({"fields": {"PowerGain": ")" + longText + "\"}}\n";
+    expected += JsonLine({"", "", "", "", "", "", longText, ""});
+
+    const CliResult result = RunCli({"--batch"}, input);
+    EXPECT_TRUE(result.out == expected);  // too long to print on failure
+    EXPECT_EQ(result.out.size(), expected.size());
+    EXPECT_EQ(result.status, 0);
+}
+
+TEST(BatchTest, AnswersEachCaseWhileTheInputStaysOpen) {
+    CliProcess cli({"--batch"});
+    cli.Write(R"({"fields": {"Rin": "50", "Pin": "0"}, "actions": ["go-pin"]})"
+              "\n");
+    EXPECT_EQ(cli.ReadLine(60s), JsonLine({"5.0000E+001", "0", "6.3246E-001", "", "", "", "", ""}));
+    cli.Write("{x\n");
+    EXPECT_EQ(cli.ReadLine(60s),
+              "{\"error\": \"line 2: invalid JSON at column 2: syntax error while parsing object "
+              "key - invalid literal; expected string literal\"}\n");
+    const CliResult rest = cli.Finish();
+    EXPECT_EQ(rest.out, "");
+    EXPECT_EQ(rest.err, "");
+    EXPECT_EQ(rest.status, 1);
+}
+
+}  // namespace
+}  // namespace ampliq::cli::testing

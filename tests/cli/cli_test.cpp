@@ -1,0 +1,180 @@
+// ampliq-cli as a user meets it: the real executable, its exact output on
+// standard output and standard error, and its exit status.
+#include <ampliq/version.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "cli_process.h"
+#include "worked_examples.h"
+
+namespace ampliq::cli::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+class WorkedExampleTest : public ::testing::TestWithParam<WorkedExample> {};
+
+TEST_P(WorkedExampleTest, JsonShowsTheFieldsTheWindowWould) {
+    const WorkedExample& example = GetParam();
+    std::vector<std::string> arguments = {"--json"};
+    arguments.insert(arguments.end(), example.tokens.begin(), example.tokens.end());
+    const CliResult result = RunCli(arguments);
+    EXPECT_EQ(result.out, JsonLine(example.after));
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(CliTest, WorkedExampleTest, ::testing::ValuesIn(kWorkedExamples),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PeopleLayoutTest, ShowsTheWindowWithLabelsAndUnits) {
+    const CliResult result = RunCli(kExample4);
+    EXPECT_EQ(result.out,
+              "Rin = 5.0000E+001 ohms    Rout = 1.0000E+003 ohms\n"
+              "Pin = -10.0       dBm     Pout = -3.0        dBm\n"
+              "Vin = 2.0000E-001 p-p     Vout = 2.0000E+000 p-p\n"
+              "\n"
+              "            Power Gain = 7.0         dB\n"
+              "          Voltage Gain = 20.0        dB\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+}
+
+TEST(PeopleLayoutTest, NoTokensShowTheEmptyPanel) {
+    const CliResult result = RunCli({});
+    EXPECT_EQ(result.out,
+              "Rin =             ohms    Rout =             ohms\n"
+              "Pin =             dBm     Pout =             dBm\n"
+              "Vin =             p-p     Vout =             p-p\n"
+              "\n"
+              "            Power Gain =             dB\n"
+              "          Voltage Gain =             dB\n");
+    EXPECT_EQ(result.status, 0);
+}
+
+TEST(PeopleLayoutTest, LongTextWidensItsColumn) {
+    const CliResult result = RunCli({"Rin=50", "Pin=1E20", "go-pin"});
+    EXPECT_EQ(result.out,
+              "Rin = 5.0000E+001             ohms    Rout =             ohms\n"
+              "Pin = 100000000000000000000.0 dBm     Pout =             dBm\n"
+              "Vin = 1.#INFE+000             p-p     Vout =             p-p\n"
+              "\n"
+              "                  Power Gain =             dB\n"
+              "                Voltage Gain =             dB\n");
+}
+
+TEST(JsonOutputTest, NoTokensGiveTheEmptyPanel) {
+    const CliResult result = RunCli({"--json"});
+    EXPECT_EQ(result.out, JsonLine({}));
+    EXPECT_EQ(result.status, 0);
+}
+
+TEST(JsonOutputTest, EscapesControlCharactersAndMapsHighBytesToLatin1) {
+    const CliResult result = RunCli({"--json", "Rin=\"\\/", "Pin=\t\n\r\b\f", "Vin=\x01\x1f\x7f",
+                                     "Rout=\x80\x9f", "Pout=\xa0\xe9\xff", "Vout=caf\xc3\xa9"});
+    EXPECT_EQ(result.out,
+              "{\"Rin\": \"\\\"\\\\/\", \"Pin\": \"\\t\\n\\r\\b\\f\", "
+              "\"Vin\": \"\\u0001\\u001f\\u007f\", \"Rout\": \"\\u0080\\u009f\", "
+              "\"Pout\": \"\xc2\xa0\xc3\xa9\xc3\xbf\", \"Vout\": \"caf\xc3\x83\xc2\xa9\", "
+              "\"PowerGain\": \"\", \"VoltageGain\": \"\"}\n");
+    EXPECT_EQ(result.status, 0);
+}
+
+TEST(VersionTest, NamesTheProgramAndTheBuildVersion) {
+    const CliResult result = RunCli({"--version"});
+    EXPECT_EQ(result.out, "ampliq-cli " AMPLIQ_VERSION "\n");
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 0);
+}
+
+TEST(HelpTest, ListsFieldsActionsSuffixesAndExamples) {
+    for (const char* option : {"--help", "-h"}) {
+        const CliResult result = RunCli({"Rin=1", option, "--bogus"});
+        EXPECT_TRUE(result.out.starts_with("Usage: ampliq-cli [--json] TOKEN...\n"));
+        for (const char* word :
+             {"Rin", "Pin", "Vin", "Rout", "Pout", "Vout", "PowerGain", "VoltageGain", "go-pin",
+              "go-pout", "go-vin", "go-vout", "clear", "K = kilo-ohms", "M is milli, not mega",
+              "--batch", "--json", "ampliq-cli Rin=50 Pin=-10 go-pin\n"}) {
+            EXPECT_NE(result.out.find(word), std::string::npos) << word;
+        }
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.status, 0);
+    }
+}
+
+struct BadArguments {
+    const char* name;
+    std::vector<std::string> arguments;
+    std::string message;
+};
+
+void PrintTo(const BadArguments& bad, std::ostream* os) {
+    *os << bad.name;
+}
+
+const std::string kFieldList = "Rin, Pin, Vin, Rout, Pout, Vout, PowerGain, VoltageGain";
+const std::string kActionList = "go-pin, go-pout, go-vin, go-vout, clear";
+
+const BadArguments kBadArguments[] = {
+    {"UnknownOption",
+     {"Rin=1", "--jsn"},
+     "ampliq-cli: unknown option \"--jsn\"; options are --json, --batch, --help, --version\n"},
+    {"SingleDash",
+     {"-"},
+     "ampliq-cli: unknown option \"-\"; options are --json, --batch, --help, --version\n"},
+    {"UnknownField",
+     {"Rn=50"},
+     "ampliq-cli: unknown field \"Rn\" in \"Rn=50\"; fields are " + kFieldList + "\n"},
+    {"LabelIsNoFieldName",
+     {"Power Gain=1"},
+     "ampliq-cli: unknown field \"Power Gain\" in \"Power Gain=1\"; fields are " + kFieldList +
+         "\n"},
+    {"FieldWithoutText",
+     {"Vout"},
+     "ampliq-cli: field token \"Vout\" has no \"=\"; write Vout=TEXT\n"},
+    {"UnknownAction",
+     {"go-pni"},
+     "ampliq-cli: unknown token \"go-pni\"; expected FIELD=TEXT (" + kFieldList +
+         ") or an action (" + kActionList + ")\n"},
+    {"EmptyArgument",
+     {""},
+     "ampliq-cli: unknown token \"\"; expected FIELD=TEXT (" + kFieldList + ") or an action (" +
+         kActionList + ")\n"},
+    {"BytesInTheTokenStayOnOneLine",
+     {"go\n\xff\"pin"},
+     "ampliq-cli: unknown token \"go\\x0a\\xff\\\"pin\"; expected FIELD=TEXT (" + kFieldList +
+         ") or an action (" + kActionList + ")\n"},
+    {"BatchWithTokens",
+     {"--batch", "rin=50"},
+     "ampliq-cli: --batch reads its cases from standard input and takes no tokens, but got "
+     "\"rin=50\"; run either --batch or [--json] TOKEN...\n"},
+    {"FirstBadTokenIsNamed",
+     {"Rin=50", "go-pin", "bad", "worse"},
+     "ampliq-cli: unknown token \"bad\"; expected FIELD=TEXT (" + kFieldList + ") or an action (" +
+         kActionList + ")\n"},
+};
+
+class BadArgumentsTest : public ::testing::TestWithParam<BadArguments> {};
+
+TEST_P(BadArgumentsTest, OneLineOnStandardErrorAndExitTwo) {
+    const CliResult result = RunCli(GetParam().arguments);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, GetParam().message);
+    EXPECT_EQ(result.status, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(CliTest, BadArgumentsTest, ::testing::ValuesIn(kBadArguments),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(OutputFailureTest, WriteErrorIsReportedAndFails) {
+    // /dev/full takes the open and fails every write with ENOSPC.
+    const CliResult result = RunCli({"--json", "Rin=50"}, {}, "/dev/full");
+    EXPECT_EQ(result.err, "ampliq-cli: cannot write standard output: No space left on device\n");
+    EXPECT_EQ(result.status, 1);
+}
+
+}  // namespace
+}  // namespace ampliq::cli::testing
