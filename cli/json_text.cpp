@@ -112,12 +112,18 @@ std::size_t DecodeUtf8(std::string_view text, char32_t& character) {
 
 void AppendJsonLatin1(std::string& out, std::string_view bytes) {
     out += '"';
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
+    // Runs of plain bytes go in whole: most texts are nothing else.
+    std::size_t plainFrom = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        if (kByteClass[byte] == ByteClass::Plain) continue;
+        out.append(bytes.substr(plainFrom, i - plainFrom));
+        plainFrom = i + 1;
         if (AppendAsciiOrEscape(out, byte)) continue;
         out += static_cast<char>(0xc0 | (byte >> 6));
         out += static_cast<char>(0x80 | (byte & 0x3f));
     }
+    out.append(bytes.substr(plainFrom));
     out += '"';
 }
 
@@ -157,15 +163,13 @@ bool BytesFromJsonText(std::string_view utf8, std::string& bytes, char32_t& reje
 }
 
 void AppendPanelJson(std::string& out, const MemoryPanel& panel) {
-    char separator = '{';
+    std::string_view separator = "{\"";
     for (const FieldInfo& field : kFields) {
         out += separator;
-        if (separator == ',') out += ' ';
-        separator = ',';
-        out += '"';
         out += field.name;
         out += "\": ";
         AppendJsonLatin1(out, panel.Text(field.id));
+        separator = ", \"";
     }
     out += '}';
 }
