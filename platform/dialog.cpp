@@ -193,7 +193,15 @@ bool CreateDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* 
 
     const QRect client = MapDialogRect(units, tmpl.x, tmpl.y, tmpl.cx, tmpl.cy);
     window->setFixedSize(client.size());
+    // The platform window now, so that the frame is known (where the platform
+    // knows it before showing) when the dialog is placed and centred.
+    window->winId();
     const QWidget* ownerWidget = owner ? WidgetOf(*owner) : nullptr;
+    if (ownerWidget && ownerWidget->windowHandle() && window->windowHandle()) {
+        // Kept above its owner by the window manager, without being a Qt child
+        // (which would share the owner's disabled state).
+        window->windowHandle()->setTransientParent(ownerWidget->windowHandle());
+    }
     window->move((ownerWidget ? ownerWidget->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0)) +
                  client.topLeft());
 
@@ -221,14 +229,6 @@ bool CreateDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* 
         state.controls.push_back({item.kind, item.id, item.style, control});
     }
 
-    if (ownerWidget && ownerWidget->windowHandle()) {
-        // Kept above its owner by the window manager, without being a Qt child
-        // (which would share the owner's disabled state).
-        window->winId();
-        if (QWindow* handle = window->windowHandle()) {
-            handle->setTransientParent(ownerWidget->windowHandle());
-        }
-    }
     return true;
 }
 

@@ -16,6 +16,9 @@ QWidget* WidgetOf(const CWnd& wnd);
 // The control with number nID of a window made from a template; null when
 // there is none. Controls without a number (-1) are not found this way.
 QWidget* DialogItemOf(const CWnd& wnd, int nID);
+// The number of the control that a widget is (or is inside of); -1 when it is
+// no numbered control of a framework window.
+int DialogItemId(const QWidget* widget);
 // The window a widget (or one of its controls) belongs to; null for others.
 CWnd* WindowOf(const QWidget* widget);
 

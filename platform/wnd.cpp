@@ -498,6 +498,17 @@ QWidget* DialogItemOf(const CWnd& wnd, int nID) {
     return control ? control->widget.data() : nullptr;
 }
 
+int DialogItemId(const QWidget* widget) {
+    const CWnd* wnd = WindowOf(widget);
+    if (wnd == nullptr) return res::kNoId;
+    for (const WindowState::Control& control : WindowState::Of(*wnd).controls) {
+        if (control.widget && (control.widget == widget || control.widget->isAncestorOf(widget))) {
+            return control.id;
+        }
+    }
+    return res::kNoId;
+}
+
 CWnd* WindowOf(const QWidget* widget) {
     if (widget == nullptr) return nullptr;
     const auto* window = dynamic_cast<const WindowWidget*>(widget->window());

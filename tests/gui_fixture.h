@@ -1,0 +1,67 @@
+// The shared fixture of tests that drive real windows of the framework
+// (platform/, ui/, app/). Link `ampliq_gui_test`, whose main runs every test
+// inside one QApplication on the offscreen platform.
+//
+// A modal dialog is run with RunModal, which hands the open, active dialog to
+// a script; the script ends it the way a user would (a key, a click). A test
+// that leaves a modal dialog or a message box open does not hang: a watchdog
+// records a failure and ends it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+#include "platform/framework.h"
+
+class QMessageBox;
+
+namespace ampliq::testing {
+
+class GuiTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs the dialog modally and returns DoModal's value. `whileOpen` runs
+    // inside the modal loop once the dialog's window is shown and active.
+    int RunModal(platform::CDialog& dialog, std::function<void(QWidget& window)> whileOpen);
+
+    // Waits until the window is active; false (and a failure) when it does not
+    // become active.
+    static bool WaitActive(QWidget* window);
+
+    // Waits for a modal dialog deeper than `depth` dialogs to be shown and
+    // active, and returns it (null and a failure when none comes).
+    static platform::CDialog* WaitForModal(std::size_t depth);
+
+    // Waits for a message box and returns it (null and a failure when none
+    // comes).
+    static QMessageBox* WaitForMessageBox();
+
+    // Delivers a key press and release as a user's typing would: to the
+    // widget with the focus (or `target`), through the event queue.
+    static void PostKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                        QWidget* target = nullptr);
+
+    // Sends a key press and release to the focus widget at once.
+    static void Key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+    // The focus widget, or null.
+    static QWidget* Focus();
+    // The number of the control with the focus; -1 when none has it.
+    static int FocusId();
+
+    // How long a modal dialog may stay open before the watchdog ends it.
+    static constexpr std::chrono::milliseconds kWatchdog{10000};
+
+  private:
+    std::unique_ptr<QTimer> m_watchdog;
+};
+
+}  // namespace ampliq::testing

@@ -1,0 +1,35 @@
+// main() of GUI test programs: every test runs inside one QApplication on
+// the offscreen platform, so no display is needed.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "platform/qt_bridge.h"
+
+namespace {
+
+QtMessageHandler qtHandler = nullptr;
+
+// The offscreen platform cannot raise windows and says so each time; that is
+// noise, not news.
+void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.contains(QLatin1String("does not support raise()"))) return;
+    qtHandler(type, context, message);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests (CTest's discovery) needs no windowing system.
+    if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qtHandler = qInstallMessageHandler(FilterMessages);
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication app(qtArgc, qtArgv);
+    const int result = RUN_ALL_TESTS();
+    ampliq::platform::AfxWinTerm();
+    return result;
+}
