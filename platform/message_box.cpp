@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QWindow>
 
 #include "platform/window_state.h"
@@ -42,7 +43,11 @@ int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, 
         box.winId();
         box.windowHandle()->setTransientParent(owner->windowHandle());
     }
-    switch (box.exec()) {
+    // Activation goes back to the owner, as when any owned window closes.
+    QPointer<QWidget> active = owner ? owner->window() : QApplication::activeWindow();
+    const int answer = box.exec();
+    if (active && active->isVisible() && active->isEnabled()) active->activateWindow();
+    switch (answer) {
         case QMessageBox::Cancel:
             return IDCANCEL;
         case QMessageBox::Yes:

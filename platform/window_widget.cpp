@@ -75,6 +75,10 @@ void WindowWidget::ShowSystemMenu(const QPoint& globalPos) {
                 Qt::QueuedConnection);
         });
     }
+    // The window stays the active one once the menu has gone.
+    connect(menu, &QMenu::aboutToHide, this, [this] {
+        if (isVisible() && isEnabled()) activateWindow();
+    });
     SystemMenuPopup() = menu;
     menu->popup(globalPos);
 }

@@ -71,20 +71,63 @@ void GuiTest::TearDown() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-int GuiTest::RunModal(CDialog& dialog, std::function<void(QWidget& window)> whileOpen) {
-    QTimer::singleShot(0, [&dialog, whileOpen = std::move(whileOpen)] {
-        const bool shown = WaitFor([&] {
-            QWidget* window = platform::WidgetOf(dialog);
-            return window && window->isVisible();
-        });
-        if (!shown) {
-            ADD_FAILURE() << "the dialog was not shown";
+namespace {
+
+// Polls, without blocking, until `ready` gives a widget; then runs `handler`
+// once with it. Fails when nothing comes in time.
+void WhenReady(std::function<QWidget*()> ready, std::function<void(QWidget&)> handler,
+               const char* what) {
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    const QDeadlineTimer deadline(std::chrono::milliseconds(5000));
+    QObject::connect(poll, &QTimer::timeout, [=] {
+        QWidget* widget = ready();
+        if (widget == nullptr) {
+            if (deadline.hasExpired()) {
+                ADD_FAILURE() << what << " did not come";
+                poll->deleteLater();
+                poll->stop();
+            }
             return;
         }
-        QWidget* window = platform::WidgetOf(dialog);
-        if (WaitActive(window)) whileOpen(*window);
+        poll->stop();
+        poll->deleteLater();
+        handler(*widget);
     });
+    poll->start();
+}
+
+QWidget* ShownAndActive(QWidget* window) {
+    return window && window->isVisible() && window->isActiveWindow() ? window : nullptr;
+}
+
+}  // namespace
+
+int GuiTest::RunModal(CDialog& dialog, std::function<void(QWidget& window)> whileOpen) {
+    WhenReady([&dialog] { return ShownAndActive(platform::WidgetOf(dialog)); },
+              std::move(whileOpen), "the dialog's active window");
     return dialog.DoModal();
+}
+
+void GuiTest::WhenModal(std::size_t depth, std::function<void(CDialog&)> handler) {
+    auto dialog = std::make_shared<CDialog*>(nullptr);
+    WhenReady(
+        [depth, dialog]() -> QWidget* {
+            const auto dialogs = RunningModalDialogs();
+            if (dialogs.size() <= depth) return nullptr;
+            *dialog = dialogs.back();
+            return ShownAndActive(platform::WidgetOf(**dialog));
+        },
+        [dialog, handler](QWidget&) { handler(**dialog); }, "a modal dialog");
+}
+
+void GuiTest::WhenMessageBox(std::function<void(QMessageBox&)> handler) {
+    WhenReady(
+        []() -> QWidget* {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            return box && box->isVisible() ? box : nullptr;
+        },
+        [handler](QWidget& box) { handler(static_cast<QMessageBox&>(box)); }, "a message box");
 }
 
 bool GuiTest::WaitActive(QWidget* window) {
@@ -99,33 +142,6 @@ bool GuiTest::WaitActive(QWidget* window) {
         return false;
     }
     return true;
-}
-
-CDialog* GuiTest::WaitForModal(std::size_t depth) {
-    CDialog* found = nullptr;
-    const bool ok = WaitFor([&] {
-        const auto dialogs = RunningModalDialogs();
-        if (dialogs.size() <= depth) return false;
-        QWidget* window = platform::WidgetOf(*dialogs.back());
-        if (window == nullptr || !window->isVisible()) return false;
-        found = dialogs.back();
-        return true;
-    });
-    if (!ok) {
-        ADD_FAILURE() << "no modal dialog deeper than " << depth << " came";
-        return nullptr;
-    }
-    return WaitActive(platform::WidgetOf(*found)) ? found : nullptr;
-}
-
-QMessageBox* GuiTest::WaitForMessageBox() {
-    QMessageBox* box = nullptr;
-    WaitFor([&] {
-        box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        return box != nullptr && box->isVisible();
-    });
-    if (box == nullptr) ADD_FAILURE() << "no message box came";
-    return box;
 }
 
 namespace {

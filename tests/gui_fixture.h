@@ -3,9 +3,11 @@
 // inside one QApplication on the offscreen platform.
 //
 // A modal dialog is run with RunModal, which hands the open, active dialog to
-// a script; the script ends it the way a user would (a key, a click). A test
-// that leaves a modal dialog or a message box open does not hang: a watchdog
-// records a failure and ends it.
+// a script; the script ends it the way a user would (a key, a click). Modal
+// loops nest, so nothing here waits for a window that an action opens: arm a
+// handler (WhenModal, WhenMessageBox) first, then act. A test that leaves a
+// modal dialog or a message box open does not hang: a watchdog records a
+// failure and ends it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -32,17 +34,19 @@ class GuiTest : public ::testing::Test {
     // inside the modal loop once the dialog's window is shown and active.
     int RunModal(platform::CDialog& dialog, std::function<void(QWidget& window)> whileOpen);
 
+    // Arms a handler for the next modal dialog deeper than `depth` running
+    // dialogs (for example one that a click opens): it runs inside that
+    // dialog's loop once its window is shown and active. Arm first, then act;
+    // the handler must end the dialog.
+    static void WhenModal(std::size_t depth, std::function<void(platform::CDialog&)> handler);
+
+    // Arms a handler for the next message box; it must close the box (for
+    // example by posting Return to it). Arm first, then act.
+    static void WhenMessageBox(std::function<void(QMessageBox& box)> handler);
+
     // Waits until the window is active; false (and a failure) when it does not
-    // become active.
+    // become active. Only for windows that are not modal to the caller.
     static bool WaitActive(QWidget* window);
-
-    // Waits for a modal dialog deeper than `depth` dialogs to be shown and
-    // active, and returns it (null and a failure when none comes).
-    static platform::CDialog* WaitForModal(std::size_t depth);
-
-    // Waits for a message box and returns it (null and a failure when none
-    // comes).
-    static QMessageBox* WaitForMessageBox();
 
     // Delivers a key press and release as a user's typing would: to the
     // widget with the focus (or `target`), through the event queue.

@@ -10,10 +10,10 @@ namespace {
 
 QtMessageHandler qtHandler = nullptr;
 
-// The offscreen platform cannot raise windows and says so each time; that is
-// noise, not news.
+// The offscreen platform cannot raise windows or grab the keyboard for a popup
+// and says so each time; that is noise, not news.
 void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (message.contains(QLatin1String("does not support raise()"))) return;
+    if (message.startsWith(QLatin1String("This plugin does not support"))) return;
     qtHandler(type, context, message);
 }
 

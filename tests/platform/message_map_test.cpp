@@ -79,3 +79,146 @@ TEST(message_map, derived_table_first_then_base_then_nothing) {
 
 }  // namespace
 }  // namespace ampliq::platform
+
+#include <QMessageBox>
+#include <QTest>
+#include <stdexcept>
+
+#include "probe_dialog.h"
+
+namespace ampliq::testing {
+namespace {
+
+using namespace platform;
+
+using Routing = PlatformTest;
+
+WPARAM Command(UINT id, UINT code = BN_CLICKED) {
+    return MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code));
+}
+
+TEST_F(Routing, CommandsTheDialogLeavesGoOnToTheApplication) {
+    TestApp app;
+    ProbeDlg dlg;
+    struct Case {
+        UINT id;
+        const char* dialogSaw;  // or null
+        const char* appSaw;     // or null
+    };
+    const Case cases[] = {
+        {kClear, "click 1013", nullptr},
+        {TestApp::kAppCommand, nullptr, "app command"},
+        // Control numbers and system commands stay with the dialog.
+        {TestApp::kAppControl, nullptr, nullptr},
+        {TestApp::kAppSysCommand, nullptr, nullptr},
+        {0xE201, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        dlg.log.clear();
+        app.log.clear();
+        EXPECT_EQ(dlg.SendMessage(WM_COMMAND, Command(c.id)), 0);
+        EXPECT_EQ(dlg.log,
+                  c.dialogSaw ? std::vector<std::string>{c.dialogSaw} : std::vector<std::string>{});
+        EXPECT_EQ(app.log,
+                  c.appSaw ? std::vector<std::string>{c.appSaw} : std::vector<std::string>{});
+    }
+}
+
+TEST_F(Routing, WithoutApplicationObjectAnUnhandledCommandIsDropped) {
+    ProbeDlg dlg;
+    ASSERT_EQ(AfxGetApp(), nullptr);
+    EXPECT_EQ(dlg.SendMessage(WM_COMMAND, Command(TestApp::kAppCommand)), 0);
+    EXPECT_TRUE(dlg.log.empty());
+}
+
+TEST_F(Routing, UnhandledMessagesGetDefaultProcessing) {
+    ProbeDlg dlg;
+    const int result = RunModal(dlg, [&](QWidget& window) {
+        EXPECT_EQ(dlg.SendMessage(WM_USER + 7, 1, 2), 0);
+        EXPECT_EQ(dlg.SendMessage(WM_QUERYDRAGICON), 0);
+        // The dialog's handler passes SC_CLOSE to Default(): WM_CLOSE, then IDCANCEL.
+        dlg.SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+        EXPECT_EQ(dlg.log,
+                  (std::vector<std::string>{"OnInitDialog", "syscommand 61536", "OnCancel"}));
+        EXPECT_TRUE(window.isVisible()) << "ends when the handler returns to the loop";
+    });
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+TEST_F(Routing, HelpContextIsTheTemplateNumberAboveTheBase) {
+    ProbeDlg dlg;
+    EXPECT_EQ(dlg.m_nIDHelp, 0x20000u + kProbeDialog);
+    EXPECT_EQ(dlg.SendMessage(WM_COMMANDHELP), 0x20000 + kProbeDialog);
+    EXPECT_EQ(dlg.SendMessage(WM_COMMANDHELP, 0, 77), 77) << "a context offered is kept";
+}
+
+TEST_F(Routing, DefaultCommandIsTheDefaultPushButtonElseIdok) {
+    EXPECT_EQ(ProbeDlg(kProbeDialog).GetDefID(), static_cast<UINT>(IDOK));
+    EXPECT_EQ(ProbeDlg(kDefaultDialog).GetDefID(), static_cast<UINT>(kDefaultButton));
+}
+
+// Handlers that fail in each of the ways the framework reports.
+class FailingDlg : public ProbeDlg {
+  public:
+    const MessageMap* GetMessageMap() const override {
+        static constexpr MessageEntry entries[] = {
+            on::BnClicked<kClear, &FailingDlg::OutOfMemory>(),
+            on::BnClicked<kGo, &FailingDlg::WithText>(),
+            on::Notify<STN_CLICKED, kPicture, &FailingDlg::Unknown>(),
+        };
+        static const MessageMap map{ProbeDlg().GetMessageMap(), entries};
+        return &map;
+    }
+
+  private:
+    void OutOfMemory() { throw std::bad_alloc(); }
+    void WithText() { throw std::runtime_error("Gain out of range."); }
+    void Unknown() { throw 42; }
+};
+
+TEST_F(Routing, ExceptionEscapingAHandlerIsShownNotPassedOn) {
+    TestApp app("Probe");
+    struct Case {
+        int control;
+        QString text;
+    };
+    const Case cases[] = {
+        {kClear, "Out of memory."},
+        {kGo, "Gain out of range."},
+        {kPicture, "Command failed."},
+    };
+    FailingDlg dlg;
+    RunModal(dlg, [&](QWidget&) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.control);
+            QString text, caption;
+            WhenMessageBox([&](QMessageBox& box) {
+                text = box.text();
+                caption = box.windowTitle();
+                EXPECT_EQ(box.icon(), QMessageBox::Warning);
+                PostKey(Qt::Key_Return, Qt::NoModifier, &box);
+            });
+            QTest::mouseClick(Item(dlg, c.control), Qt::LeftButton);
+            EXPECT_EQ(text, c.text);
+            EXPECT_EQ(caption, "Probe");
+        }
+        PostKey(Qt::Key_Escape);
+    });
+}
+
+TEST_F(Routing, ExceptionOutsideACommandIsAnInternalError) {
+    TestApp app("Probe");
+    ProbeDlg dlg;
+    dlg.onInit = [](ProbeDlg&) { throw 1; };
+    QString text;
+    WhenMessageBox([&](QMessageBox& box) {
+        text = box.text();
+        PostKey(Qt::Key_Return, Qt::NoModifier, &box);
+    });
+    RunModal(dlg, [](QWidget&) { PostKey(Qt::Key_Escape); });
+    EXPECT_EQ(text, "Internal application error.");
+}
+
+}  // namespace
+}  // namespace ampliq::testing

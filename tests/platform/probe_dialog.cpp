@@ -44,7 +44,8 @@ const MessageMap* TestApp::GetMessageMap() const {
     static constexpr MessageEntry entries[] = {
         on::Command<ID_HELP, &CWinApp::OnHelp>(),
         on::Command<kAppCommand, &TestApp::OnAppCommand>(),
-        on::BnClicked<kClear, &TestApp::OnClearInApp>(),
+        on::BnClicked<kAppControl, &TestApp::OnAppControl>(),
+        on::Command<kAppSysCommand, &TestApp::OnAppSysCommand>(),
     };
     static constexpr MessageMap map{&CWinApp::messageMap, entries};
     return &map;

@@ -63,11 +63,14 @@ class TestApp : public platform::CWinApp {
     const platform::MessageMap* GetMessageMap() const override;
 
     static constexpr platform::UINT kAppCommand = 0xE200;
+    static constexpr platform::UINT kAppControl = 1099;       // a control number
+    static constexpr platform::UINT kAppSysCommand = 0xF200;  // a system command number
     std::vector<std::string> log;
 
   private:
     void OnAppCommand() { log.push_back("app command"); }
-    void OnClearInApp() { log.push_back("app clear"); }
+    void OnAppControl() { log.push_back("app control"); }
+    void OnAppSysCommand() { log.push_back("app system command"); }
 };
 
 class PlatformTest : public GuiTest {

@@ -61,6 +61,7 @@ constexpr std::array kDialogs{
                    kDefaultControls},
     DialogTemplate{kDisabledDialog, "Disabled", "MS Sans Serif", 8, 0, 0, 130, 50, kDialogStyle,
                    kDisabledControls},
+    DialogTemplate{kEmptyDialog, "Empty", "MS Sans Serif", 8, 0, 0, 60, 40, kDialogStyle, {}},
 };
 
 constexpr std::array kStrings{
