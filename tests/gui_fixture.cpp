@@ -51,6 +51,12 @@ bool EndModalState() {
     return found;
 }
 
+// Handlers armed with WhenModal and WhenMessageBox that have not run yet.
+std::vector<QPointer<QTimer>>& ArmedHandlers() {
+    static std::vector<QPointer<QTimer>> armed;
+    return armed;
+}
+
 }  // namespace
 
 void GuiTest::SetUp() {
@@ -66,6 +72,11 @@ void GuiTest::SetUp() {
 
 void GuiTest::TearDown() {
     m_watchdog.reset();
+    for (QPointer<QTimer>& poll : ArmedHandlers()) {
+        if (poll && poll->isActive()) ADD_FAILURE() << "an armed handler never ran";
+        delete poll;
+    }
+    ArmedHandlers().clear();
     if (EndModalState()) ADD_FAILURE() << "a modal dialog or message box was left open";
     platform::WinHelp(nullptr, nullptr, platform::HELP_QUIT, 0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -78,6 +89,7 @@ namespace {
 void WhenReady(std::function<QWidget*()> ready, std::function<void(QWidget&)> handler,
                const char* what) {
     auto* poll = new QTimer;
+    ArmedHandlers().push_back(poll);
     poll->setInterval(5);
     const QDeadlineTimer deadline(std::chrono::milliseconds(5000));
     QObject::connect(poll, &QTimer::timeout, [=] {
