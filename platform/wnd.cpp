@@ -184,14 +184,13 @@ const WindowState::Control* WindowState::FindControl(int id) const {
 }
 
 int WindowState::IndexOfFocus() const {
-    const QWidget* focus = QApplication::focusWidget();
-    if (focus == nullptr || widget == nullptr) {
-        focus = widget ? widget->focusWidget() : nullptr;
-    }
+    // The window's own focus child: the focus itself while the window is
+    // active, and where it will go when it becomes active.
+    const QWidget* focus = widget ? widget->focusWidget() : nullptr;
+    if (focus == nullptr) return -1;
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const QWidget* control = controls[i].widget;
-        if (control != nullptr && focus != nullptr &&
-            (control == focus || control->isAncestorOf(focus))) {
+        if (control != nullptr && (control == focus || control->isAncestorOf(focus))) {
             return static_cast<int>(i);
         }
     }

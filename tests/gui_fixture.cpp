@@ -61,7 +61,7 @@ std::vector<QPointer<QTimer>>& ArmedHandlers() {
 
 void GuiTest::SetUp() {
     m_watchdog = std::make_unique<QTimer>();
-    m_watchdog->setInterval(kWatchdog);
+    m_watchdog->setInterval(watchdog);
     QObject::connect(m_watchdog.get(), &QTimer::timeout, [] {
         if (EndModalState()) {
             ADD_FAILURE() << "a modal dialog or message box was left open; the watchdog ended it";

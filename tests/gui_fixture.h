@@ -61,8 +61,9 @@ class GuiTest : public ::testing::Test {
     // The number of the control with the focus; -1 when none has it.
     static int FocusId();
 
-    // How long a modal dialog may stay open before the watchdog ends it.
-    static constexpr std::chrono::milliseconds kWatchdog{10000};
+    // How long a modal dialog may stay open before the watchdog ends it; a
+    // fixture may shorten it in its constructor.
+    std::chrono::milliseconds watchdog{10000};
 
   private:
     std::unique_ptr<QTimer> m_watchdog;
