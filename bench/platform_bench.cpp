@@ -83,9 +83,9 @@ QImage Picture(int id) {
 void QtDialog(benchmark::State& state) {
     static const Layout layout = MeasureOnce();
     for (auto _ : state) {
-        auto* window = new QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint |
-                                                Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                                Qt::WindowCloseButtonHint);
+        auto* window =
+            new QWidget(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
         window->setWindowTitle(layout.caption);
         window->setFont(layout.font);
         window->setFixedSize(layout.size);

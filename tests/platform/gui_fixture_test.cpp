@@ -10,7 +10,7 @@ namespace {
 using namespace platform;
 
 class Watchdog : public PlatformTest {
-protected:
+  protected:
     Watchdog() { watchdog = std::chrono::milliseconds(300); }
 
     static int LeaveDialogOpen() {
