@@ -23,10 +23,16 @@ constexpr std::uint32_t kText = kChild | SS_LEFT | WS_GROUP;
 constexpr std::uint32_t kPicture =
     kChild | SS_BITMAP | SS_NOTIFY | SS_CENTERIMAGE | SS_RIGHTJUST | SS_REALSIZEIMAGE;
 
-constexpr std::string_view LabelOf(FieldId field) { return Field(field).label; }
-constexpr std::string_view UnitOf(FieldId field) { return Field(field).unit; }
+constexpr std::string_view LabelOf(FieldId field) {
+    return Field(field).label;
+}
+constexpr std::string_view UnitOf(FieldId field) {
+    return Field(field).unit;
+}
 
-constexpr int IdOf(FieldId field) { return static_cast<int>(field); }
+constexpr int IdOf(FieldId field) {
+    return static_cast<int>(field);
+}
 
 using Kind = ControlKind;
 
@@ -51,8 +57,7 @@ constexpr std::array kCalcControls{
     ControlTemplate{Kind::StaticText, kNoId, LabelOf(FieldId::Pout), 144, 88, 22, 8, kText},
     ControlTemplate{Kind::StaticText, kNoId, LabelOf(FieldId::Vout), 144, 108, 22, 8, kText},
     ControlTemplate{Kind::StaticText, kNoId, LabelOf(FieldId::PowerGain), 54, 132, 44, 8, kText},
-    ControlTemplate{Kind::StaticText, kNoId, LabelOf(FieldId::VoltageGain), 50, 151, 48, 8,
-                    kText},
+    ControlTemplate{Kind::StaticText, kNoId, LabelOf(FieldId::VoltageGain), 50, 151, 48, 8, kText},
     ControlTemplate{Kind::PushButton, IDC_CLEAR, "Clear", 231, 38, 50, 14, kButton},
     ControlTemplate{Kind::StaticText, kNoId, UnitOf(FieldId::Rin), 94, 69, 18, 8, kText},
     ControlTemplate{Kind::StaticText, kNoId, UnitOf(FieldId::Pin), 94, 88, 15, 8, kText},
@@ -61,8 +66,7 @@ constexpr std::array kCalcControls{
     ControlTemplate{Kind::StaticText, kNoId, UnitOf(FieldId::Pout), 236, 88, 15, 8, kText},
     ControlTemplate{Kind::StaticText, kNoId, UnitOf(FieldId::Vout), 236, 108, 11, 8, kText},
     ControlTemplate{Kind::StaticText, kNoId, UnitOf(FieldId::PowerGain), 168, 132, 10, 8, kText},
-    ControlTemplate{Kind::StaticText, kNoId, UnitOf(FieldId::VoltageGain), 168, 152, 10, 8,
-                    kText},
+    ControlTemplate{Kind::StaticText, kNoId, UnitOf(FieldId::VoltageGain), 168, 152, 10, 8, kText},
     ControlTemplate{Kind::PushButton, IDC_GO_PIN, "Go", 111, 85, 20, 14, kButton},
     ControlTemplate{Kind::PushButton, IDC_GO_VIN, "Go", 111, 105, 20, 14, kButton},
     ControlTemplate{Kind::PushButton, IDC_GO_VOUT, "Go", 255, 104, 20, 14, kButton},
@@ -74,9 +78,8 @@ constexpr std::array kCalcControls{
 
 // The About box's own lines. They must fit their controls: about 19
 // average characters for the licence line, 36 to 43 for the others.
-constexpr std::string_view kAboutVersion =
-    "Ampliq Version " AMPLIQ_STRINGIFY(AMPLIQ_VERSION_MAJOR) "." AMPLIQ_STRINGIFY(
-        AMPLIQ_VERSION_MINOR);
+constexpr std::string_view kAboutVersion = "Ampliq Version " AMPLIQ_STRINGIFY(
+    AMPLIQ_VERSION_MAJOR) "." AMPLIQ_STRINGIFY(AMPLIQ_VERSION_MINOR);
 constexpr std::string_view kAboutNotice = "(c) 2026 The Ampliq developers";
 constexpr std::string_view kAboutLicence = "MIT License";
 constexpr std::string_view kAboutContact1 = "A calculator for amplifier stages.";
@@ -85,8 +88,7 @@ constexpr std::string_view kAboutContact3 = "see the project's repository.";
 
 constexpr std::array kAboutControls{
     ControlTemplate{Kind::StaticIcon, kNoId, "", 13, 14, 21, 20, kChild | SS_ICON, IDI_APP},
-    ControlTemplate{Kind::StaticText, kNoId, kAboutVersion, 39, 10, 119, 8,
-                    kText | SS_NOPREFIX},
+    ControlTemplate{Kind::StaticText, kNoId, kAboutVersion, 39, 10, 119, 8, kText | SS_NOPREFIX},
     ControlTemplate{Kind::StaticText, kNoId, kAboutNotice, 39, 22, 156, 8, kText},
     ControlTemplate{Kind::PushButton, kIdOk, "OK", 202, 7, 32, 14,
                     kChild | BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP},
@@ -96,8 +98,8 @@ constexpr std::array kAboutControls{
     ControlTemplate{Kind::StaticText, kNoId, kAboutLicence, 39, 34, 77, 8, kText},
 };
 
-constexpr std::uint32_t kDialogStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME |
-                                       DS_SETFONT;
+constexpr std::uint32_t kDialogStyle =
+    WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
 
 constexpr std::array kDialogs{
     DialogTemplate{IDD_ABOUT, "About Ampliq", "MS Sans Serif", 8, 0, 0, 234, 93, kDialogStyle,
@@ -108,6 +110,8 @@ constexpr std::array kDialogs{
 
 }  // namespace
 
-std::span<const DialogTemplate> ProgramDialogs() { return kDialogs; }
+std::span<const DialogTemplate> ProgramDialogs() {
+    return kDialogs;
+}
 
 }  // namespace ampliq::res

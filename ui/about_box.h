@@ -7,12 +7,12 @@
 namespace ampliq {
 
 class CAboutBox : public platform::CDialog {
-public:
+  public:
     CAboutBox();
     ~CAboutBox() override;
     const platform::MessageMap* GetMessageMap() const override;
 
-protected:
+  protected:
     void DoDataExchange(platform::CDataExchange* pDX) override;
 };
 

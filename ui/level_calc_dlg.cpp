@@ -86,13 +86,25 @@ void CLevelCalcDlg::OnPaint() {
     }
 }
 
-HCURSOR CLevelCalcDlg::OnQueryDragIcon() { return m_hIcon; }
+HCURSOR CLevelCalcDlg::OnQueryDragIcon() {
+    return m_hIcon;
+}
 
-void CLevelCalcDlg::OnClear() { ampliq::OnClear(*this); }
-void CLevelCalcDlg::OnGoPin() { ampliq::OnGoPin(*this); }
-void CLevelCalcDlg::OnGoPout() { ampliq::OnGoPout(*this); }
-void CLevelCalcDlg::OnGoVin() { ampliq::OnGoVin(*this); }
-void CLevelCalcDlg::OnGoVout() { ampliq::OnGoVout(*this); }
+void CLevelCalcDlg::OnClear() {
+    ampliq::OnClear(*this);
+}
+void CLevelCalcDlg::OnGoPin() {
+    ampliq::OnGoPin(*this);
+}
+void CLevelCalcDlg::OnGoPout() {
+    ampliq::OnGoPout(*this);
+}
+void CLevelCalcDlg::OnGoVin() {
+    ampliq::OnGoVin(*this);
+}
+void CLevelCalcDlg::OnGoVout() {
+    ampliq::OnGoVout(*this);
+}
 
 void CLevelCalcDlg::GetFieldText(FieldId field, char* buffer, std::size_t capacity) {
     const std::size_t count = std::min<std::size_t>(capacity, std::numeric_limits<int>::max());

@@ -19,7 +19,7 @@ constexpr int IconOffset(int clientExtent, int iconExtent) {
 }
 
 class CLevelCalcDlg : public platform::CDialog, public FieldPanel {
-public:
+  public:
     explicit CLevelCalcDlg(platform::CWnd* pParent = nullptr);
     ~CLevelCalcDlg() override;
     const platform::MessageMap* GetMessageMap() const override;
@@ -28,7 +28,7 @@ public:
     void GetFieldText(FieldId field, char* buffer, std::size_t capacity) override;
     void SetFieldText(FieldId field, const char* text) override;
 
-protected:
+  protected:
     void DoDataExchange(platform::CDataExchange* pDX) override;
     platform::BOOL OnInitDialog() override;
 

@@ -1,7 +1,5 @@
 // The program's resources as data: the artwork's sizes and colours, the
 // version record, and the pairing of the calculator's labels with its fields.
-#include "res/program_resources.h"
-
 #include <ampliq/version.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +10,7 @@
 #include <vector>
 
 #include "core/field_values.h"
+#include "res/program_resources.h"
 #include "res/resource.h"
 
 namespace ampliq::res {
@@ -118,8 +117,8 @@ TEST(ResourcesTest, EveryFieldHasItsLabelLeftAndUnitRight) {
     };
     for (const FieldInfo& field : kFields) {
         SCOPED_TRACE(std::string(field.name));
-        const auto edit = std::ranges::find(calc.controls, static_cast<int>(field.id),
-                                            &ControlTemplate::id);
+        const auto edit =
+            std::ranges::find(calc.controls, static_cast<int>(field.id), &ControlTemplate::id);
         ASSERT_NE(edit, calc.controls.end());
         EXPECT_EQ(edit->kind, ControlKind::Edit);
         int labels = 0, units = 0;

@@ -1,0 +1,448 @@
+// The calculator window as a user meets it: what it shows at start, the
+// keyboard, the buttons and their core actions, the ways to close it, the
+// system menu and the About box, and where each control stands.
+#include "ui/level_calc_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/memory_panel.h"
+#include "core/panel_actions.h"
+#include "res/program_resources.h"
+#include "res/resource.h"
+#include "ui/about_box.h"
+#include "ui_fixture.h"
+
+namespace ampliq {
+namespace {
+
+using namespace platform;
+using testing::UiTest;
+
+using Texts = std::array<std::string, kFields.size()>;  // in kFields order
+
+// The calculator, noting every field text the core writes.
+class RecordingCalcDlg : public CLevelCalcDlg {
+  public:
+    void SetFieldText(FieldId field, const char* text) override {
+        writes.emplace_back(field, text);
+        CLevelCalcDlg::SetFieldText(field, text);
+    }
+    std::vector<std::pair<FieldId, std::string>> writes;
+};
+
+// A memory panel noting its writes in the same way.
+class RecordingPanel : public FieldPanel {
+  public:
+    void GetFieldText(FieldId field, char* buffer, std::size_t capacity) override {
+        texts.GetFieldText(field, buffer, capacity);
+    }
+    void SetFieldText(FieldId field, const char* text) override {
+        writes.emplace_back(field, text);
+        texts.SetFieldText(field, text);
+    }
+    MemoryPanel texts;
+    std::vector<std::pair<FieldId, std::string>> writes;
+};
+
+class CalcDlgTest : public UiTest {
+  protected:
+    QWidget* Field(FieldId field) const { return Item(dlg, static_cast<int>(field)); }
+
+    Texts ShownTexts() const {
+        Texts texts;
+        for (const FieldInfo& field : kFields)
+            texts[FieldIndex(field.id)] =
+                static_cast<QLineEdit*>(Field(field.id))->text().toStdString();
+        return texts;
+    }
+
+    void TypeInto(FieldId field, const char* text) { Type(Field(field), text); }
+
+    int Run(const std::function<void()>& whileOpen) { return RunMain(dlg, whileOpen); }
+
+  public:
+    RecordingCalcDlg dlg;
+};
+
+TEST_F(CalcDlgTest, StartsWithEmptyFieldsAndTheFocusOnClose) {
+    Run([&] {
+        EXPECT_EQ(Widget(dlg)->windowTitle().toStdString(), "Ampliq");
+        EXPECT_EQ(ShownTexts(), Texts{});
+        for (const FieldInfo& field : kFields) {
+            char text[FieldTextCapacity] = "x";
+            dlg.GetFieldText(field.id, text, sizeof text);
+            EXPECT_STREQ(text, "") << field.name;
+        }
+        EXPECT_EQ(FocusId(), IDOK);
+        Key(Qt::Key_Escape);
+    });
+}
+
+TEST_F(CalcDlgTest, EnterAtOnceEndsTheDialog) {
+    EXPECT_EQ(Run([&] { Key(Qt::Key_Return); }), IDOK);
+    EXPECT_FALSE(dlg.IsWindow());
+}
+
+// Only the Go buttons convert: Enter in a field is "Close".
+TEST_F(CalcDlgTest, EnterInAFieldEndsWithoutConverting) {
+    EXPECT_EQ(Run([&] {
+                  TypeInto(FieldId::Pin, "-10");
+                  TypeInto(FieldId::Rin, "50");
+                  ASSERT_EQ(FocusId(), res::IDC_RIN);
+                  Key(Qt::Key_Return);
+              }),
+              IDOK);
+    EXPECT_TRUE(dlg.writes.empty());
+}
+
+TEST_F(CalcDlgTest, TabCyclesThroughTheTabStopsInTemplateOrder) {
+    const std::vector<int> cycle{res::IDC_RIN,     res::IDC_PIN,     res::IDC_VIN,
+                                 res::IDC_ROUT,    res::IDC_POUT,    res::IDC_VOUT,
+                                 res::IDC_CLEAR,   res::IDC_GO_PIN,  res::IDC_GO_VIN,
+                                 res::IDC_GO_VOUT, res::IDC_GO_POUT, IDOK};
+    Run([&] {
+        std::vector<int> forward;
+        for (std::size_t i = 0; i < cycle.size(); ++i) {
+            Key(Qt::Key_Tab);
+            forward.push_back(FocusId());
+        }
+        EXPECT_EQ(forward, cycle);
+
+        std::vector<int> backward;
+        for (std::size_t i = 0; i < cycle.size(); ++i) {
+            Key(Qt::Key_Tab, Qt::ShiftModifier);
+            backward.push_back(FocusId());
+        }
+        std::vector<int> expected(cycle.rbegin() + 1, cycle.rend());
+        expected.push_back(IDOK);
+        EXPECT_EQ(backward, expected);
+        Key(Qt::Key_Escape);
+    });
+}
+
+// Off the Tab cycle, but a click and typing work; the next Go empties them.
+TEST_F(CalcDlgTest, GainFieldsTakeAClickAndTyping) {
+    Run([&] {
+        for (FieldId gain : {FieldId::PowerGain, FieldId::VoltageGain}) {
+            Click(Field(gain));
+            EXPECT_EQ(FocusId(), static_cast<int>(gain));
+            QTest::keyClicks(Field(gain), "12.5");
+            EXPECT_EQ(ShownTexts()[FieldIndex(gain)], "12.5");
+        }
+        TypeInto(FieldId::Rin, "50");
+        TypeInto(FieldId::Pin, "-10");
+        Click(Item(dlg, res::IDC_GO_PIN));
+        EXPECT_EQ(ShownTexts()[FieldIndex(FieldId::PowerGain)], "");
+        EXPECT_EQ(ShownTexts()[FieldIndex(FieldId::VoltageGain)], "");
+        Key(Qt::Key_Escape);
+    });
+}
+
+// The worked examples 3 to 6 of the calculator, typed and clicked.
+TEST_F(CalcDlgTest, WorkedExamplesByTypingAndClicking) {
+    struct Step {
+        std::vector<std::pair<FieldId, const char*>> typed;
+        int button;
+        Texts expected;  // Rin, Pin, Vin, Rout, Pout, Vout, PowerGain, VoltageGain
+    };
+    const std::vector<Step> steps{
+        {{{FieldId::Rin, "50"}, {FieldId::Pin, "-10"}},
+         res::IDC_GO_PIN,
+         {"5.0000E+001", "-10.0", "2.0000E-001", "", "", "", "", ""}},
+        {{{FieldId::Rout, "1k"}, {FieldId::Vout, "2"}},
+         res::IDC_GO_VOUT,
+         {"5.0000E+001", "-10.0", "2.0000E-001", "1.0000E+003", "-3.0", "2.0000E+000", "7.0",
+          "20.0"}},
+        {{{FieldId::Pout, "10"}},
+         res::IDC_GO_POUT,
+         {"5.0000E+001", "-10.0", "2.0000E-001", "1.0000E+003", "10.0", "8.9443E+000", "20.0",
+          "33.0"}},
+        {{}, res::IDC_CLEAR, Texts{}},
+    };
+    Run([&] {
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            SCOPED_TRACE("step " + std::to_string(i));
+            for (const auto& [field, text] : steps[i].typed) TypeInto(field, text);
+            Click(Item(dlg, steps[i].button));
+            EXPECT_EQ(ShownTexts(), steps[i].expected);
+            EXPECT_EQ(FocusId(), steps[i].button);
+        }
+        Key(Qt::Key_Escape);
+    });
+}
+
+// A click runs its core action once: the window sees exactly the writes that
+// one call of the action makes on a panel with the same texts.
+TEST_F(CalcDlgTest, EachButtonRunsItsCoreActionOnce) {
+    const std::vector<std::pair<int, void (*)(FieldPanel&)>> buttons{
+        {res::IDC_GO_PIN, &ampliq::OnGoPin},   {res::IDC_GO_VIN, &ampliq::OnGoVin},
+        {res::IDC_GO_POUT, &ampliq::OnGoPout}, {res::IDC_GO_VOUT, &ampliq::OnGoVout},
+        {res::IDC_CLEAR, &ampliq::OnClear},
+    };
+    const std::vector<std::pair<FieldId, const char*>> typed{
+        {FieldId::Rin, "50"},  {FieldId::Pin, "-10"}, {FieldId::Vin, "0.3"},
+        {FieldId::Rout, "1k"}, {FieldId::Pout, "3"},  {FieldId::Vout, "2"}};
+    Run([&] {
+        for (const auto& [button, action] : buttons) {
+            SCOPED_TRACE(button);
+            RecordingPanel panel;
+            for (const auto& [field, text] : typed) {
+                TypeInto(field, text);
+                panel.texts.Type(field, text);
+            }
+            dlg.writes.clear();
+            Click(Item(dlg, button));
+            action(panel);
+            EXPECT_EQ(dlg.writes, panel.writes);
+        }
+        Key(Qt::Key_Escape);
+    });
+}
+
+TEST_F(CalcDlgTest, AClickOnThePictureChangesNothing) {
+    Run([&] {
+        TypeInto(FieldId::Rin, "50");
+        TypeInto(FieldId::Pin, "-10");
+        const Texts before = ShownTexts();
+        dlg.writes.clear();
+        Click(Item(dlg, res::IDC_STAGE_PICTURE));
+        QTest::qWait(50);
+        EXPECT_EQ(ShownTexts(), before);
+        EXPECT_TRUE(dlg.writes.empty());
+        EXPECT_EQ(RunningModalDialogs().size(), 1u);
+        Key(Qt::Key_Escape);
+    });
+}
+
+QAction* MenuItem(QMenu* menu, const QString& text) {
+    for (QAction* action : menu->actions())
+        if (action->text() == text) return action;
+    return nullptr;
+}
+
+void ChooseFromSystemMenu(const QString& text) {
+    UiTest::WaitFor([] { return OpenSystemMenu() != nullptr; });
+    auto* menu = qobject_cast<QMenu*>(OpenSystemMenu());
+    ASSERT_NE(menu, nullptr) << "the system menu did not open";
+    QAction* action = MenuItem(menu, text);
+    ASSERT_NE(action, nullptr) << text.toStdString();
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+}
+
+// Every way out ends the dialog; only "Close" and Enter end it with IDOK.
+TEST_F(CalcDlgTest, EveryWayOfClosingEndsTheDialog) {
+    struct Way {
+        const char* name;
+        std::function<void(CLevelCalcDlg&)> close;
+        int endCode;
+    };
+    const std::vector<Way> ways{
+        {"Close button", [](CLevelCalcDlg& d) { Click(Item(d, IDOK)); }, IDOK},
+        {"Space on Close", [](CLevelCalcDlg&) { Key(Qt::Key_Space); }, IDOK},
+        {"Escape", [](CLevelCalcDlg&) { Key(Qt::Key_Escape); }, IDCANCEL},
+        {"Alt+F4", [](CLevelCalcDlg&) { Key(Qt::Key_F4, Qt::AltModifier); }, IDCANCEL},
+        {"caption close button", [](CLevelCalcDlg& d) { Widget(d)->close(); }, IDCANCEL},
+        {"system menu Close",
+         [](CLevelCalcDlg&) {
+             Key(Qt::Key_Space, Qt::AltModifier);
+             ChooseFromSystemMenu("&Close\tAlt+F4");
+         },
+         IDCANCEL},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        RecordingCalcDlg fresh;
+        EXPECT_EQ(RunMain(fresh, [&] { way.close(fresh); }), way.endCode);
+        EXPECT_FALSE(fresh.IsWindow());
+    }
+}
+
+TEST_F(CalcDlgTest, SystemMenuEndsWithSeparatorAndAbout) {
+    Run([&] {
+        CMenu* menu = dlg.GetSystemMenu(FALSE);
+        ASSERT_NE(menu, nullptr);
+        const auto& items = menu->Items();
+        ASSERT_GE(items.size(), 3u);
+        const CMenu::Item& separator = items[items.size() - 2];
+        const CMenu::Item& about = items.back();
+        EXPECT_TRUE(separator.flags & MF_SEPARATOR);
+        EXPECT_FALSE(about.flags & MF_SEPARATOR);
+        EXPECT_EQ(about.id, static_cast<UINT>(res::ID_SYS_ABOUT));
+        EXPECT_EQ(about.text, "&About Ampliq...");
+        Key(Qt::Key_Escape);
+    });
+}
+
+TEST_F(CalcDlgTest, WindowAndDragIconsAreTheProgramIcon) {
+    Run([&] {
+        const HICON icon = LoadIcon(res::IDI_APP);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(dlg.GetIcon(TRUE), icon);
+        EXPECT_EQ(dlg.GetIcon(FALSE), icon);
+        EXPECT_EQ(dlg.SendMessage(WM_QUERYDRAGICON), reinterpret_cast<LRESULT>(icon));
+        Key(Qt::Key_Escape);
+    });
+}
+
+// The About box from the system menu: centred over the calculator, which
+// takes no input meanwhile and is active again, unchanged, afterwards.
+TEST_F(CalcDlgTest, AboutBoxFromTheSystemMenu) {
+    Run([&] {
+        TypeInto(FieldId::Rin, "50");
+        TypeInto(FieldId::Vout, "2.2u");
+        const Texts before = ShownTexts();
+        bool opened = false;
+        WhenNextModalOpens([&](CDialog& about) {
+            opened = true;
+            EXPECT_NE(dynamic_cast<CAboutBox*>(&about), nullptr);
+            EXPECT_FALSE(dlg.IsWindowEnabled());
+            EXPECT_FALSE(Widget(dlg)->isEnabled());
+            const QRect calc = Widget(dlg)->geometry();
+            const QRect box = Widget(about)->geometry();
+            EXPECT_LE((calc.center() - box.center()).manhattanLength(), 2)
+                << "calculator centre " << calc.center().x() << "," << calc.center().y()
+                << ", About centre " << box.center().x() << "," << box.center().y();
+            EXPECT_EQ(FocusId(), IDOK);
+            Key(Qt::Key_Return);
+        });
+        Key(Qt::Key_Space, Qt::AltModifier);
+        ChooseFromSystemMenu("&About Ampliq...");
+        ASSERT_TRUE(WaitFor([&] { return opened && RunningModalDialogs().size() == 1; }));
+        EXPECT_TRUE(dlg.IsWindowEnabled());
+        EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == Widget(dlg); }));
+        EXPECT_EQ(ShownTexts(), before);
+        Key(Qt::Key_Escape);
+    });
+}
+
+// The mask 0xFFF0 makes 16 to 31 the About command; the rest goes on to
+// default processing, which knows none of these.
+TEST_F(CalcDlgTest, SystemCommandsSixteenToThirtyOneOpenTheAboutBox) {
+    const std::vector<std::pair<UINT, bool>> commands{
+        {15, false}, {16, true}, {17, true}, {31, true}, {32, false}};
+    Run([&] {
+        for (const auto& [command, opens] : commands) {
+            SCOPED_TRACE(command);
+            bool opened = false;
+            if (opens) {
+                WhenNextModalOpens([&](CDialog& about) {
+                    opened = dynamic_cast<CAboutBox*>(&about) != nullptr;
+                    Key(Qt::Key_Escape);
+                });
+            }
+            dlg.SendMessage(WM_SYSCOMMAND, command);
+            if (opens) WaitFor([&] { return opened; });
+            EXPECT_EQ(opened, opens);
+            EXPECT_EQ(RunningModalDialogs().size(), 1u);
+            EXPECT_TRUE(dlg.IsWindowEnabled());
+            EXPECT_TRUE(WaitFor([&] { return QApplication::activeWindow() == Widget(dlg); }));
+        }
+        Key(Qt::Key_Escape);
+    });
+}
+
+TEST(IconOffsetTest, CentresAndTruncatesTowardZero) {
+    const std::vector<std::array<int, 3>> cases{
+        // client, icon, offset
+        {36, 32, 2}, {16, 32, -7}, {32, 32, 0},  {33, 32, 1},
+        {31, 32, 0}, {0, 32, -15}, {29, 32, -1}, {1000, 32, 484},
+    };
+    for (const auto& [client, icon, offset] : cases)
+        EXPECT_EQ(IconOffset(client, icon), offset) << client << " " << icon;
+}
+
+// Dialog units to pixels: a quarter of the font's average character width
+// (over the 52 Latin letters) and an eighth of its height, rounded.
+struct BaseUnits {
+    int x, y;
+};
+
+BaseUnits BaseUnitsOf(const QWidget& window) {
+    const QFontMetrics metrics(window.font());
+    const int letters = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return {(letters / 26 + 1) / 2, metrics.height()};
+}
+
+int Scale(int units, int base, int per) {
+    return (units * base + per / 2) / per;
+}
+
+QRect PixelsOf(const BaseUnits& base, int x, int y, int cx, int cy) {
+    return {Scale(x, base.x, 4), Scale(y, base.y, 8), Scale(cx, base.x, 4), Scale(cy, base.y, 8)};
+}
+
+const res::DialogTemplate& Template(int id) {
+    for (const res::DialogTemplate& dialog : res::ProgramResources().dialogs)
+        if (dialog.id == id) return dialog;
+    throw std::logic_error("no such template");
+}
+
+TEST_F(CalcDlgTest, EveryControlStandsWhereItsTemplateSays) {
+    Run([&] {
+        const res::DialogTemplate& calc = Template(res::IDD_CALC);
+        QWidget* window = Widget(dlg);
+        const BaseUnits base = BaseUnitsOf(*window);
+        EXPECT_EQ(window->size(), PixelsOf(base, 0, 0, calc.cx, calc.cy).size());
+
+        const auto children = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(children.size(), static_cast<qsizetype>(calc.controls.size()));
+        ASSERT_EQ(calc.controls.size(), 31u);
+        for (std::size_t i = 0; i < calc.controls.size(); ++i) {
+            const res::ControlTemplate& control = calc.controls[i];
+            SCOPED_TRACE("control " + std::to_string(i + 1) + " \"" + std::string(control.text) +
+                         "\"");
+            if (control.id != res::kNoId) {
+                EXPECT_EQ(children[i], Item(dlg, control.id));
+            }
+            EXPECT_EQ(children[i]->geometry(),
+                      PixelsOf(base, control.x, control.y, control.cx, control.cy));
+        }
+        Key(Qt::Key_Escape);
+    });
+}
+
+// Screen readers announce a field by its label and unit; the tooltip says
+// what it holds and which letters it takes.
+TEST_F(CalcDlgTest, FieldsAreNamedForScreenReadersAndHaveTooltips) {
+    struct Expected {
+        FieldId field;
+        const char* name;
+        const char* description;
+        const char* toolTipPart;
+    };
+    const std::vector<Expected> expected{
+        {FieldId::Rin, "Rin", "ohms", "K = kilo"},
+        {FieldId::Pin, "Pin", "dBm", "power level in dBm"},
+        {FieldId::Vin, "Vin", "p-p",
+         "peak-to-peak volts of a sine; M = milli, U = micro, N = nano"},
+        {FieldId::Rout, "Rout", "ohms", "K = kilo"},
+        {FieldId::Pout, "Pout", "dBm", "no suffix letters"},
+        {FieldId::Vout, "Vout", "p-p", "M = milli, U = micro, N = nano"},
+        {FieldId::PowerGain, "Power Gain", "dB", "power gain"},
+        {FieldId::VoltageGain, "Voltage Gain", "dB", "voltage gain"},
+    };
+    Run([&] {
+        for (const Expected& e : expected) {
+            QWidget* edit = Field(e.field);
+            EXPECT_EQ(edit->accessibleName().toStdString(), e.name);
+            EXPECT_EQ(edit->accessibleDescription().toStdString(), e.description);
+            EXPECT_TRUE(edit->toolTip().contains(QLatin1String(e.toolTipPart)))
+                << edit->toolTip().toStdString();
+        }
+        Key(Qt::Key_Escape);
+    });
+}
+
+}  // namespace
+}  // namespace ampliq
