@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -359,6 +360,37 @@ TEST(IconOffsetTest, CentresAndTruncatesTowardZero) {
     };
     for (const auto& [client, icon, offset] : cases)
         EXPECT_EQ(IconOffset(client, icon), offset) << client << " " << icon;
+}
+
+// Minimized, the window draws its large icon centred in its client area by
+// IconOffset; the controls are not part of it.
+TEST_F(CalcDlgTest, MinimizedWindowDrawsItsIconCentred) {
+    const auto icons = res::ProgramResources().icons;
+    const QImage icon = QImage::fromData(icons[0].png.data(), static_cast<int>(icons[0].png.size()))
+                            .convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(icon.size(), QSize(32, 32));
+    Run([&] {
+        QWidget* window = Widget(dlg);
+        window->showMinimized();
+        ASSERT_TRUE(WaitFor([&] { return dlg.IsIconic() != FALSE; }));
+        QImage painted(window->size(), QImage::Format_ARGB32);
+        painted.fill(Qt::transparent);
+        window->render(&painted, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+
+        const int x = IconOffset(window->width(), 32);
+        const int y = IconOffset(window->height(), 32);
+        int opaque = 0;
+        for (int j = 0; j < 32; ++j)
+            for (int i = 0; i < 32; ++i) {
+                if (qAlpha(icon.pixel(i, j)) != 255) continue;
+                ++opaque;
+                ASSERT_EQ(painted.pixel(x + i, y + j), icon.pixel(i, j)) << i << "," << j;
+            }
+        EXPECT_GT(opaque, 800);
+        window->showNormal();
+        ASSERT_TRUE(WaitFor([&] { return dlg.IsIconic() == FALSE; }));
+        Key(Qt::Key_Escape);
+    });
 }
 
 // Dialog units to pixels: a quarter of the font's average character width
