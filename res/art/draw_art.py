@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Draws the program's artwork: the amplifier-stage picture and the icon.
 
-The picture and the two window icons are pixel art in the standard 16-colour
-palette, drawn here pixel by pixel so that every colour is exact; the theme
-icon at 48 x 48 is rendered from logo.svg, the scalable form of the same logo.
+Both are pixel art in the standard 16-colour palette, so that every colour is
+exact. The picture is drawn here pixel by pixel. The logo lives once, in
+logo.svg: the window icons (32 and 16 pixels) and the logo in the picture are
+that drawing brought down to the palette, and the desktop's theme icons are
+logo.svg itself and its rendering at 48 x 48.
 
 Run from anywhere after editing; it rewrites the PNG files next to this
 script and the theme icons under packaging/icons. The build only embeds the
