@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "cli_process.h"
@@ -36,10 +37,14 @@ std::optional<std::string> AsBatchCase(const WorkedExample& example) {
 TEST(BatchTest, AnswersTheWorkedExamples) {
     std::string input;
     std::string expected;
-    for (const WorkedExample& example : kWorkedExamples) {
-        if (const std::optional<std::string> line = AsBatchCase(example)) {
-            input += *line;
-            expected += JsonLine(example.after);
+    for (const std::span<const WorkedExample> examples :
+         {std::span<const WorkedExample>(kWorkedExamples),
+          std::span<const WorkedExample>(kCliExamples)}) {
+        for (const WorkedExample& example : examples) {
+            if (const std::optional<std::string> line = AsBatchCase(example)) {
+                input += *line;
+                expected += JsonLine(example.after);
+            }
         }
     }
     // Example 4 in one case: the output side is typed before the input

@@ -29,6 +29,8 @@ TEST_P(WorkedExampleTest, JsonShowsTheFieldsTheWindowWould) {
 
 INSTANTIATE_TEST_SUITE_P(CliTest, WorkedExampleTest, ::testing::ValuesIn(kWorkedExamples),
                          [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tokens, WorkedExampleTest, ::testing::ValuesIn(kCliExamples),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PeopleLayoutTest, ShowsTheWindowWithLabelsAndUnits) {
     const CliResult result = RunCli(kExample4);
