@@ -1,9 +1,10 @@
 // Texts across the interface: GetDlgItemText's capacity and termination,
-// ISO 8859-1 both ways, static texts with and without mnemonic prefixes, and
-// strings from the resources.
+// ISO 8859-1 both ways, static texts with and without mnemonic prefixes,
+// strings from the resources, and what a screen reader and a tooltip say.
 #include <QLabel>
 #include <QLineEdit>
 
+#include "platform/control_hints.h"
 #include "probe_dialog.h"
 
 namespace ampliq::testing {
@@ -129,6 +130,23 @@ TEST_F(DialogText, LoadStringGivesLatin1OrEmpty) {
     // UTF-8 in the resources; characters outside ISO 8859-1 become "?".
     EXPECT_EQ(LoadString(kAccentedText), "Caf\xe9 ? ?");
     EXPECT_EQ(LoadString(4711), "");
+}
+
+TEST_F(DialogText, HintsReachScreenReadersAndTooltipsAsLatin1) {
+    ProbeDlg dlg;
+    RunModal(dlg, [&](QWidget&) {
+        QWidget* edit = Item(dlg, kFirstEdit);
+        SetDlgItemHints(dlg, kFirstEdit, "Vin", "p-p", "peak-to-peak volts; U = \xb5");
+        EXPECT_EQ(edit->accessibleName(), "Vin");
+        EXPECT_EQ(edit->accessibleDescription(), "p-p");
+        EXPECT_EQ(edit->toolTip(), QString::fromUtf8("peak-to-peak volts; U = \u00b5"));
+        // An empty text leaves that property alone; an unknown control is ignored.
+        SetDlgItemHints(dlg, kFirstEdit, "", "", "new tip");
+        EXPECT_EQ(edit->accessibleName(), "Vin");
+        EXPECT_EQ(edit->toolTip(), "new tip");
+        SetDlgItemHints(dlg, 4711, "x", "y", "z");
+        PostKey(Qt::Key_Escape);
+    });
 }
 
 }  // namespace
