@@ -175,12 +175,12 @@ def main():
         for name, (times, peaks) in results.items()
     }
     print(f"{args.runs} interleaved runs each, after {args.warmup} warm-up runs each")
-    print(f"{'program':<10} {'time to map (ms)':>28} {'peak RSS (MiB)':>26}")
-    print(f"{'':<10} {'median':>9} {'min':>8} {'max':>8}  {'median':>9} {'min':>7} {'max':>7}")
+    print(f"{'':<10} | {'time to map (ms)':^23} | {'peak RSS (MiB)':^23}")
+    print(f"{'program':<10} | {'median':>7} {'min':>7} {'max':>7} | {'median':>7} {'min':>7} {'max':>7}")
     for name, (times, peaks) in results.items():
         print(
-            f"{name:<10} {medians[name][0]:>9.1f} {min(times):>8.1f} {max(times):>8.1f}"
-            f"  {medians[name][1]:>9.1f} {min(peaks):>7.1f} {max(peaks):>7.1f}"
+            f"{name:<10} | {medians[name][0]:>7.1f} {min(times):>7.1f} {max(times):>7.1f}"
+            f" | {medians[name][1]:>7.1f} {min(peaks):>7.1f} {max(peaks):>7.1f}"
         )
     time_ratio = medians["ampliq"][0] / medians["reference"][0]
     memory_ratio = medians["ampliq"][1] / medians["reference"][1]

@@ -99,9 +99,11 @@ int main(int argc, char** argv) {
     // A dialog unit is a quarter of the font's average character width and
     // an eighth of its height.
     const QFontMetrics metrics(font);
-    const int baseX =
-        (metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) / 26 + 1) /
-        2;
+    const int baseX = (metrics.horizontalAdvance(
+                           QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
+                           26 +
+                       1) /
+                      2;
     const int baseY = metrics.height();
     const auto toPixelsX = [&](int units) { return units * baseX / 4; };
     const auto toPixelsY = [&](int units) { return units * baseY / 8; };

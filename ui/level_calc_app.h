@@ -9,7 +9,7 @@
 namespace ampliq {
 
 class CLevelCalcApp : public platform::CWinApp {
-public:
+  public:
     CLevelCalcApp();
     ~CLevelCalcApp() override;
     const platform::MessageMap* GetMessageMap() const override;

@@ -6,13 +6,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QMenu>
 #include <QMessageBox>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,25 +37,45 @@ constexpr int kPatienceMs = 5000;
 constexpr DWORD_PTR kCalculatorTopic = 0x20066;
 constexpr DWORD_PTR kAboutTopic = 0x20064;
 
-bool WaitFor(const std::function<bool()>& done) { return QTest::qWaitFor(done, kPatienceMs); }
-
-void EndEveryModalDialog() {
-    auto running = RunningModalDialogs();
-    for (auto it = running.rbegin(); it != running.rend(); ++it) (*it)->EndDialog(IDCANCEL);
+bool WaitFor(const std::function<bool()>& done) {
+    return QTest::qWaitFor(done, kPatienceMs);
 }
 
-// Waits for the dialog at this depth of the modal stack to be the active
-// window and returns it; null (and a failure) if it never is.
-CDialog* ActiveModalAt(std::size_t depth) {
-    if (!WaitFor([depth] {
-            const auto running = RunningModalDialogs();
-            return running.size() == depth + 1 && QApplication::activeWindow() != nullptr &&
-                   QApplication::activeWindow() == WidgetOf(*running.back());
-        })) {
-        ADD_FAILURE() << "no active modal dialog at depth " << depth;
-        return nullptr;
-    }
-    return RunningModalDialogs().back();
+bool IsRunning(const CDialog* dialog) {
+    const auto running = RunningModalDialogs();
+    return std::find(running.begin(), running.end(), dialog) != running.end();
+}
+
+bool IsActiveModalAt(std::size_t depth) {
+    const auto running = RunningModalDialogs();
+    return running.size() == depth + 1 && QApplication::activeWindow() != nullptr &&
+           QApplication::activeWindow() == WidgetOf(*running.back());
+}
+
+// Calls whileOpen from inside the modal loop of the dialog at this depth of
+// the modal stack, once that dialog is the active window. whileOpen should
+// end the dialog: one still running a few seconds later fails the test and
+// is ended, so that no test hangs in a modal loop.
+void WhenActiveModalAt(std::size_t depth, std::function<void(CDialog&)> whileOpen) {
+    auto* poll = new QTimer;
+    const QDeadlineTimer deadline(kPatienceMs);
+    QObject::connect(poll, &QTimer::timeout, [=] {
+        if (!IsActiveModalAt(depth) && !deadline.hasExpired()) return;
+        poll->stop();
+        poll->deleteLater();
+        if (!IsActiveModalAt(depth)) {
+            ADD_FAILURE() << "no modal dialog became active at depth " << depth;
+            return;
+        }
+        CDialog* dialog = RunningModalDialogs().back();
+        QTimer::singleShot(kPatienceMs, WidgetOf(*dialog), [dialog] {
+            if (!IsRunning(dialog)) return;
+            ADD_FAILURE() << "the test left a dialog open";
+            dialog->EndDialog(IDCANCEL);
+        });
+        whileOpen(*dialog);
+    });
+    poll->start(10);
 }
 
 void Press(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -82,7 +105,7 @@ void ChooseFromSystemMenu(const QString& text) {
 // The application class under test, with the framework's calls to it
 // recorded and a script that runs inside the calculator's modal loop.
 class ObservedApp : public CLevelCalcApp {
-public:
+  public:
     explicit ObservedApp(std::function<void(ObservedApp&)> script) : m_script(std::move(script)) {}
 
     std::vector<std::string> calls;
@@ -94,7 +117,11 @@ public:
     BOOL InitApplication() override {
         calls.push_back("InitApplication");
         if (!helpFilePath.empty()) m_pszHelpFilePath = helpFilePath.c_str();
-        QTimer::singleShot(0, [this] { RunScript(); });
+        WhenActiveModalAt(0, [this](CDialog& calculator) {
+            mainWndWhileRunning = m_pMainWnd;
+            EXPECT_EQ(&calculator, m_pMainWnd) << "the running dialog is not the main window";
+            m_script(*this);
+        });
         return CLevelCalcApp::InitApplication();
     }
     BOOL InitInstance() override {
@@ -116,33 +143,25 @@ public:
         if (useHelpEngine) CLevelCalcApp::WinHelp(dwData, nCmd);
     }
 
-private:
-    void RunScript() {
-        CDialog* calculator = ActiveModalAt(0);
-        if (calculator != nullptr) {
-            mainWndWhileRunning = m_pMainWnd;
-            EXPECT_EQ(calculator, m_pMainWnd) << "the running dialog is not the main window";
-            m_script(*this);
-        }
-        if (!WaitFor([] { return RunningModalDialogs().empty(); })) {
-            ADD_FAILURE() << "the script left the calculator open";
-            EndEveryModalDialog();
-        }
-    }
-
+  private:
     std::function<void(ObservedApp&)> m_script;
 };
 
 // Runs the program as main does, with arguments that must change nothing.
 int RunProgram(ObservedApp& app) {
+    EXPECT_EQ(AfxGetApp(), &app) << "the application object did not register itself";
     static char program[] = "ampliq", reverse[] = "-reverse", file[] = "levels.txt";
     char* argv[] = {program, reverse, file, nullptr};
     return AfxWinMain(3, argv);
 }
 
-QWidget* Item(int id) { return DialogItemOf(*AfxGetMainWnd(), id); }
+QWidget* Item(int id) {
+    return DialogItemOf(*AfxGetMainWnd(), id);
+}
 
-void CloseWithCloseButton(ObservedApp&) { QTest::mouseClick(Item(IDOK), Qt::LeftButton); }
+void CloseWithCloseButton(ObservedApp&) {
+    QTest::mouseClick(Item(IDOK), Qt::LeftButton);
+}
 
 TEST(app, runs_the_calculator_modally_as_its_main_window_then_ends) {
     std::string caption;
@@ -162,8 +181,7 @@ TEST(app, runs_the_calculator_modally_as_its_main_window_then_ends) {
     EXPECT_NE(app.mainWndWhileRunning, nullptr);
     EXPECT_EQ(app.m_pMainWnd, nullptr);
     EXPECT_EQ(app.calls, (std::vector<std::string>{"InitApplication", "InitInstance",
-                                                   "InitInstance returned FALSE",
-                                                   "ExitInstance"}));
+                                                   "InitInstance returned FALSE", "ExitInstance"}));
     // No name of its own: the executable's file name, the test's here.
     EXPECT_STREQ(app.m_pszAppName, "app_tests");
     EXPECT_TRUE(app.helpRequests.empty());
@@ -174,14 +192,17 @@ struct WayToClose {
     std::function<void(ObservedApp&)> close;
 };
 
+void PrintTo(const WayToClose& way, std::ostream* os) {
+    *os << way.name;
+}
+
 class app_closing : public ::testing::TestWithParam<WayToClose> {};
 
 TEST_P(app_closing, ends_the_program_with_status_zero) {
     ObservedApp app(GetParam().close);
     EXPECT_EQ(RunProgram(app), 0);
     EXPECT_EQ(app.calls, (std::vector<std::string>{"InitApplication", "InitInstance",
-                                                   "InitInstance returned FALSE",
-                                                   "ExitInstance"}));
+                                                   "InitInstance returned FALSE", "ExitInstance"}));
     EXPECT_EQ(app.m_pMainWnd, nullptr);
     EXPECT_EQ(AfxGetMainWnd(), nullptr);
 }
@@ -198,36 +219,30 @@ INSTANTIATE_TEST_SUITE_P(
                        Press(Qt::Key_Return);
                    }},
         WayToClose{"AltF4", [](ObservedApp&) { Press(Qt::Key_F4, Qt::AltModifier); }},
-        WayToClose{"CaptionCloseButton",
-                   [](ObservedApp&) { WidgetOf(*AfxGetMainWnd())->close(); }},
+        WayToClose{"CaptionCloseButton", [](ObservedApp&) { WidgetOf(*AfxGetMainWnd())->close(); }},
         WayToClose{"SystemMenuClose",
-                   [](ObservedApp&) {
-                       ChooseFromSystemMenu(QStringLiteral("Close"));
-                   }}),
+                   [](ObservedApp&) { ChooseFromSystemMenu(QStringLiteral("Close")); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every control of the calculator that can hold the focus.
 constexpr int kFocusableControls[] = {
-    IDOK,     IDC_RIN,   IDC_PIN,    IDC_VIN,    IDC_ROUT,    IDC_POUT,    IDC_VOUT,
+    IDOK,      IDC_RIN,    IDC_PIN,    IDC_VIN,     IDC_ROUT,    IDC_POUT,       IDC_VOUT,
     IDC_CLEAR, IDC_GO_PIN, IDC_GO_VIN, IDC_GO_VOUT, IDC_GO_POUT, IDC_POWER_GAIN, IDC_VOLTAGE_GAIN,
 };
 
 using HelpRequests = std::vector<std::pair<DWORD_PTR, UINT>>;
 
-// Opens the About box from the system menu and runs whileOpen in it once it
-// is active; whileOpen should close it.
+// Opens the About box from the calculator's system menu and runs whileOpen
+// in it; whileOpen should close it. Returns when it has closed.
 void InAboutBox(const std::function<void()>& whileOpen) {
-    QTimer::singleShot(0, [whileOpen] {
-        if (CDialog* about = ActiveModalAt(1)) {
-            whileOpen();
-            if (!WaitFor([] { return RunningModalDialogs().size() == 1; })) {
-                ADD_FAILURE() << "the About box stayed open";
-                about->EndDialog(IDCANCEL);
-            }
-        }
+    const auto opened = std::make_shared<bool>(false);
+    WhenActiveModalAt(1, [whileOpen, opened](CDialog&) {
+        *opened = true;
+        whileOpen();
     });
     ChooseFromSystemMenu(QStringLiteral("About Ampliq..."));
-    WaitFor([] { return RunningModalDialogs().size() == 1 && ActiveModalAt(0) != nullptr; });
+    EXPECT_TRUE(WaitFor([opened] { return *opened && IsActiveModalAt(0); }))
+        << "the About box did not open, or the calculator is not active after it";
 }
 
 TEST(app_help, f1_in_the_calculator_asks_for_its_topic_wherever_the_focus_is) {
@@ -286,14 +301,18 @@ struct MessageBoxSeen {
     int buttons = 0;
 };
 
-// Arranges for the next message box to be read and closed with its OK button.
+// Arranges for the next message box to be read and closed with its OK
+// button, from inside its own modal loop.
 void ReadNextMessageBox(MessageBoxSeen& seen) {
-    QTimer::singleShot(0, [&seen] {
-        QMessageBox* box = nullptr;
-        if (!WaitFor([&box] {
-                box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-                return box != nullptr && box->isVisible();
-            })) {
+    auto* poll = new QTimer;
+    const QDeadlineTimer deadline(kPatienceMs);
+    QObject::connect(poll, &QTimer::timeout, [=, &seen] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        const bool shown = box != nullptr && box->isVisible();
+        if (!shown && !deadline.hasExpired()) return;
+        poll->stop();
+        poll->deleteLater();
+        if (!shown) {
             ADD_FAILURE() << "no message box appeared";
             return;
         }
@@ -301,6 +320,7 @@ void ReadNextMessageBox(MessageBoxSeen& seen) {
                 static_cast<int>(box->buttons().size())};
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
+    poll->start(10);
 }
 
 TEST(app_help, a_missing_help_file_is_reported_captioned_with_the_application_name) {
@@ -310,7 +330,8 @@ TEST(app_help, a_missing_help_file_is_reported_captioned_with_the_application_na
         ReadNextMessageBox(seen);
         Press(Qt::Key_F1);
         // The calculator carries on.
-        EXPECT_NE(ActiveModalAt(0), nullptr);
+        ASSERT_EQ(RunningModalDialogs().size(), 1u);
+        EXPECT_EQ(static_cast<CWnd*>(RunningModalDialogs().front()), self.m_pMainWnd);
         EXPECT_TRUE(self.m_pMainWnd->IsWindowEnabled());
         EXPECT_EQ(HelpWindow(), nullptr);
         CloseWithCloseButton(self);

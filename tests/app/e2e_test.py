@@ -12,6 +12,7 @@ Exits with SKIP_STATUS when Xvfb is not installed.
 
 import ctypes
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -201,9 +202,7 @@ class Ampliq:
         )
         self.pid = self.process.pid
         try:
-            self.window = wait_until(
-                "a window titled Ampliq", self._find_window, START_SECONDS, interval=0.1
-            )
+            self.window = self.wait_for_window("Ampliq")
             self.fields = wait_until(
                 "the fields on the accessibility bus", self._find_fields, START_SECONDS,
                 interval=0.2,
@@ -218,17 +217,38 @@ class Ampliq:
             self.process.wait()
         self.output.close()
 
-    def _find_window(self):
-        if self.process.poll() is not None:
-            raise AssertionError(f"ampliq ended with status {self.process.returncode} at start")
-        found = subprocess.run(
-            ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.pid),
-             "--name", "^Ampliq$"],
-            env=self.desktop.env, capture_output=True, text=True, timeout=10,
-        ).stdout.split()
-        if len(found) > 1:
-            raise AssertionError(f"several windows titled Ampliq: {found}")
-        return found[0] if found else None
+    def wait_for_window(self, title):
+        """The one visible window of this process with exactly this title."""
+
+        def find():
+            if self.process.poll() is not None:
+                raise AssertionError(f"ampliq ended with status {self.process.returncode}")
+            candidates = subprocess.run(
+                ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.pid),
+                 "--name", f"^{re.escape(title)}$"],
+                env=self.desktop.env, capture_output=True, text=True, timeout=10,
+            ).stdout.split()
+            # xdotool matches names regardless of case.
+            found = [w for w in candidates if self.window_title(w) == title]
+            if len(found) > 1:
+                raise AssertionError(f"several windows titled {title}: {found}")
+            return found[0] if found else None
+
+        return wait_until(f"a window titled {title}", find, START_SECONDS, interval=0.1)
+
+    def window_title(self, window):
+        try:
+            return self.desktop.xdotool("getwindowname", window).rstrip("\n")
+        except subprocess.CalledProcessError:
+            return None  # gone meanwhile
+
+    def labels(self):
+        """Texts of the labels in every window of the program."""
+        return [
+            node.get_name()
+            for node in walk(self.application)
+            if node.get_role() == Atspi.Role.LABEL
+        ]
 
     def printed(self):
         self.output.seek(0)
@@ -268,10 +288,10 @@ class Ampliq:
     def x_of(self, field):
         return Atspi.Component.get_extents(self.fields[field], Atspi.CoordType.SCREEN).x
 
-    def keys(self, *keys):
+    def keys(self, *keys, window=None):
         # Real input through the XTEST extension (xdotool without --window),
         # which reaches the focused window as a person's typing would.
-        self.desktop.xdotool("windowfocus", "--sync", self.window)
+        self.desktop.xdotool("windowfocus", "--sync", window or self.window)
         self.desktop.xdotool("key", "--delay", "30", *keys)
 
     def type(self, text):
@@ -381,6 +401,32 @@ class EndToEnd(unittest.TestCase):
                 self.assert_example_three(program)
                 self.close_with_escape(program)
                 self.assertEqual(program.printed(), b"", "printed something")
+
+
+    def test_f1_opens_the_help_file_beside_the_program(self):
+        program = self.start()
+        program.keys("F1")
+        help_window = program.wait_for_window("Ampliq Help")
+        self.assertNotEqual(help_window, program.window)
+        self.close_with_escape(program)
+
+    def test_f1_without_a_help_file_says_so(self):
+        # A copy of the program with no help file beside it or installed.
+        bin_dir = os.path.join(DESKTOP.scratch.name, "bare", "bin")
+        os.makedirs(bin_dir, exist_ok=True)
+        bare = shutil.copy(EXECUTABLE, bin_dir)
+        program = Ampliq(DESKTOP, bare)
+        self.addCleanup(program.close)
+        program.keys("F1")
+        box = program.wait_for_window("ampliq")  # captioned with the application name
+        wait_until("the message", lambda: "Failed to launch help." in program.labels(), 10)
+        program.keys("Return", window=box)
+        wait_until("the message box to close", lambda: "Failed to launch help." not in
+                   program.labels(), 10)
+        # The calculator carries on.
+        self.convert_example_three(program)
+        self.assert_example_three(program)
+        self.close_with_escape(program)
 
 
 def out_of_time(*_):
