@@ -81,6 +81,10 @@ class Desktop:
             XDG_RUNTIME_DIR=runtime,
             XDG_CONFIG_HOME=os.path.join(self.scratch.name, "config"),
             XDG_CACHE_HOME=os.path.join(self.scratch.name, "cache"),
+            QT_QPA_PLATFORM="xcb",
+            # Expose the widgets on the accessibility bus whatever the bus's
+            # own setting says.
+            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
         )
 
     def start(self):
@@ -113,10 +117,7 @@ class Desktop:
             from gi.repository import Atspi
 
         wait_until(
-            "the accessibility registry",
-            lambda: self._desktop_reachable(),
-            START_SECONDS,
-            interval=0.2,
+            "the accessibility registry", self._desktop_reachable, START_SECONDS, interval=0.2
         )
 
     @staticmethod
@@ -142,7 +143,9 @@ class Desktop:
         """Starts a server that reports its address on a file descriptor."""
         read_end, write_end = os.pipe()
         argv = [arg.replace("{fd}", str(write_end)) for arg in argv]
-        self.spawn(argv, pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.spawn(
+            argv, pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL
+        )
         os.close(write_end)
         text = b""
         deadline = time.monotonic() + START_SECONDS
@@ -365,10 +368,21 @@ class EndToEnd(unittest.TestCase):
     def test_keyboard_conversion_read_by_a_screen_reader(self):
         program = self.start()
         self.assertEqual(program.texts(), EMPTY)
-        wait_until("the focus on Close", lambda: program.focused_name() == "Close", 5)
-        self.convert_example_three(program)
+        focus_on = lambda name: wait_until(
+            f"the focus on {name}", lambda: program.focused_name() == name, 5
+        )
+        focus_on("Close")
+        program.keys("Tab")
+        focus_on("Rin")
+        program.type("50")
+        program.keys("Tab")
+        focus_on("Pin")
+        program.type("-10")
+        wait_until("the typed texts", lambda: program.texts() == dict(EMPTY, Rin="50", Pin="-10"), 5)
+        program.keys(*["Tab"] * 6)
+        focus_on("Go")
+        program.keys("space")
         self.assert_example_three(program)
-        self.assertEqual(program.focused_name(), "Go")
         self.close_with_escape(program)
 
     def test_second_copy_runs_beside_the_first(self):
