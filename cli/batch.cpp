@@ -257,8 +257,7 @@ int RunBatch(int input, int output, int errors) {
         if (count < 0) {
             if (errno == EINTR) continue;
             if (errno == EAGAIN || errno == EWOULDBLOCK) {
-                pollfd ready{.fd = input, .events = POLLIN, .revents = 0};
-                ::poll(&ready, 1, -1);
+                WaitUntilReady(input, POLLIN);
                 continue;
             }
             const std::string message = SystemError("read standard input");

@@ -7,14 +7,18 @@
 
 namespace ampliq::cli {
 
+void WaitUntilReady(int fd, short events) {
+    pollfd ready{.fd = fd, .events = events, .revents = 0};
+    ::poll(&ready, 1, -1);
+}
+
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
             if (errno == EINTR) continue;
             if (errno == EAGAIN || errno == EWOULDBLOCK) {
-                pollfd ready{.fd = fd, .events = POLLOUT, .revents = 0};
-                ::poll(&ready, 1, -1);
+                WaitUntilReady(fd, POLLOUT);
                 continue;
             }
             return false;

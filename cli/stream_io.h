@@ -6,6 +6,9 @@
 
 namespace ampliq::cli {
 
+// Blocks until a non-blocking `fd` is ready for `events` (POLLIN, POLLOUT).
+void WaitUntilReady(int fd, short events);
+
 // Writes all of `bytes`, retrying short writes and interruptions. False on
 // any other failure (errno tells which).
 bool WriteAll(int fd, std::string_view bytes);
