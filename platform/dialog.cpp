@@ -8,6 +8,7 @@
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/dialog_button.h"
 #include "platform/qt_bridge.h"
 #include "platform/resources.h"
 #include "platform/win_app.h"
@@ -68,10 +69,7 @@ QWidget* CreateControl(WindowWidget* window, const res::ControlTemplate& item, U
     const QString text = FromResource(item.text);
     switch (item.kind) {
         case ControlKind::PushButton: {
-            auto* button = new QPushButton(text, window);
-            // Enter and the default command are the dialog manager's.
-            button->setAutoDefault(false);
-            button->setDefault(false);
+            auto* button = new DialogButton(text, window);
             if ((item.style & 0x0F) == res::BS_DEFPUSHBUTTON) defaultId = item.id;
             CWnd* wnd = window->Wnd();
             const int id = item.id;

@@ -19,6 +19,12 @@ QWidget* DialogItemOf(const CWnd& wnd, int nID);
 // The number of the control that a widget is (or is inside of); -1 when it is
 // no numbered control of a framework window.
 int DialogItemId(const QWidget* widget);
+// The place in template order of the control that a widget is (or is inside
+// of), labels included; -1 for others. And the control at that place.
+int DialogItemIndex(const QWidget* widget);
+QWidget* DialogItemAt(const CWnd& wnd, int index);
+// Whether a push button of a dialog wears the default-button look.
+bool HasDefaultButtonLook(const QWidget* button);
 // The window a widget (or one of its controls) belongs to; null for others.
 CWnd* WindowOf(const QWidget* widget);
 

@@ -73,6 +73,12 @@ class WindowWidget : public QWidget {
     // The dialog manager's moves; true when the focus moved.
     bool FocusTabStop(bool next);
     bool FocusFirstTabStop();
+    // Arrow keys: the next or previous visible, enabled control of the
+    // focused control's WS_GROUP group, wrapping inside it.
+    bool FocusGroupItem(bool next);
+    // Gives the default-button look to the focused push button, else to the
+    // button of the default command.
+    void UpdateDefaultLook();
     void ShowSystemMenu(const QPoint& globalPos);
 
     // Handlers running on behalf of this widget's events: while there are
@@ -82,6 +88,7 @@ class WindowWidget : public QWidget {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;

@@ -1,6 +1,8 @@
 // The dialog manager and the system menu: key presses, clicks, painting and
 // closing of a framework window become the framework's messages.
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -8,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/dialog_button.h"
 #include "platform/qt_bridge.h"
 #include "platform/win_app.h"
 #include "platform/window_state.h"
@@ -20,9 +23,24 @@ QPointer<QMenu>& SystemMenuPopup() {
     return menu;
 }
 
+// A framework window is a dialog to a screen reader, named by its caption;
+// as a plain widget it would be announced as a filler.
+QAccessibleInterface* AccessibleWindow(const QString&, QObject* object) {
+    auto* window = dynamic_cast<WindowWidget*>(object);
+    return window ? new QAccessibleWidget(window, QAccessible::Dialog) : nullptr;
+}
+
+bool IsVisibleAndEnabled(const WindowState::Control& control, const QWidget* window) {
+    return control.widget && control.widget->isVisibleTo(window) &&
+           control.widget->isEnabledTo(window);
+}
+
 }  // namespace
 
-WindowWidget::WindowWidget(CWnd* wnd) : m_wnd(wnd) {}
+WindowWidget::WindowWidget(CWnd* wnd) : m_wnd(wnd) {
+    static const bool factoryInstalled = (QAccessible::installFactory(AccessibleWindow), true);
+    (void)factoryInstalled;
+}
 
 bool WindowWidget::FocusTabStop(bool next) {
     if (m_wnd == nullptr) return false;
@@ -38,9 +56,9 @@ bool WindowWidget::FocusTabStop(bool next) {
         }
         const WindowState::Control& control = state.controls[static_cast<std::size_t>(index)];
         QWidget* widget = control.widget;
-        if ((control.style & res::WS_TABSTOP) && widget && widget->isVisibleTo(this) &&
-            widget->isEnabledTo(this)) {
+        if ((control.style & res::WS_TABSTOP) && IsVisibleAndEnabled(control, this)) {
             widget->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            UpdateDefaultLook();
             return true;
         }
     }
@@ -50,6 +68,55 @@ bool WindowWidget::FocusTabStop(bool next) {
 bool WindowWidget::FocusFirstTabStop() {
     if (QWidget* focus = focusWidget()) focus->clearFocus();
     return FocusTabStop(true);
+}
+
+bool WindowWidget::FocusGroupItem(bool next) {
+    if (m_wnd == nullptr) return false;
+    const WindowState& state = WindowState::Of(*m_wnd);
+    const int current = state.IndexOfFocus();
+    if (current < 0) return false;
+    // The group runs from the last WS_GROUP control at or before the focus
+    // (or the first control) up to the next WS_GROUP control.
+    const auto startsGroup = [&](int i) {
+        return (state.controls[static_cast<std::size_t>(i)].style & res::WS_GROUP) != 0;
+    };
+    int first = current;
+    while (first > 0 && !startsGroup(first)) --first;
+    int end = current + 1;
+    const int count = static_cast<int>(state.controls.size());
+    while (end < count && !startsGroup(end)) ++end;
+    const int size = end - first;
+    for (int step = 1; step < size; ++step) {
+        const int offset = ((current - first + (next ? step : -step)) % size + size) % size;
+        const WindowState::Control& control =
+            state.controls[static_cast<std::size_t>(first + offset)];
+        // Statics too: the focus may rest on a label.
+        if (IsVisibleAndEnabled(control, this)) {
+            control.widget->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            UpdateDefaultLook();
+            return true;
+        }
+    }
+    return false;
+}
+
+void WindowWidget::UpdateDefaultLook() {
+    if (m_wnd == nullptr) return;
+    const WindowState& state = WindowState::Of(*m_wnd);
+    // The focused push button is the one Enter presses; elsewhere it is the
+    // button of the dialog's default command.
+    const int focus = state.IndexOfFocus();
+    const WindowState::Control* chosen = nullptr;
+    if (focus >= 0 &&
+        state.controls[static_cast<std::size_t>(focus)].kind == res::ControlKind::PushButton) {
+        chosen = &state.controls[static_cast<std::size_t>(focus)];
+    } else {
+        chosen = state.FindControl(static_cast<int>(state.defaultId));
+    }
+    for (const WindowState::Control& control : state.controls) {
+        if (control.kind != res::ControlKind::PushButton || !control.widget) continue;
+        static_cast<DialogButton*>(control.widget.data())->SetDefaultLook(&control == chosen);
+    }
 }
 
 void WindowWidget::ShowSystemMenu(const QPoint& globalPos) {
@@ -118,6 +185,21 @@ bool WindowWidget::HandleDialogKey(QKeyEvent* event) {
     if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) return false;
 
     switch (key) {
+        case Qt::Key_Up:
+        case Qt::Key_Left:
+        case Qt::Key_Down:
+        case Qt::Key_Right: {
+            // An edit keeps the arrow keys for its caret.
+            const WindowState& state = WindowState::Of(*m_wnd);
+            const int focus = state.IndexOfFocus();
+            if (modifiers != Qt::NoModifier ||
+                (focus >= 0 &&
+                 state.controls[static_cast<std::size_t>(focus)].kind == res::ControlKind::Edit)) {
+                return false;
+            }
+            FocusGroupItem(key == Qt::Key_Down || key == Qt::Key_Right);
+            return true;
+        }
         case Qt::Key_Tab:
             FocusTabStop(!(modifiers & Qt::ShiftModifier));
             return true;
@@ -151,6 +233,9 @@ bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress:
             return HandleDialogKey(static_cast<QKeyEvent*>(event));
+        case QEvent::FocusIn:
+            UpdateDefaultLook();
+            return false;
         case QEvent::MouseButtonRelease: {
             // Only statics with SS_NOTIFY see mouse events; they report clicks.
             const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -179,6 +264,12 @@ void WindowWidget::keyPressEvent(QKeyEvent* event) {
     if (!HandleDialogKey(event)) QWidget::keyPressEvent(event);
 }
 
+void WindowWidget::showEvent(QShowEvent* event) {
+    // The focus may have been placed while the window was hidden, unannounced.
+    UpdateDefaultLook();
+    QWidget::showEvent(event);
+}
+
 void WindowWidget::paintEvent(QPaintEvent*) {
     if (m_wnd == nullptr) return;
     WindowState& state = WindowState::Of(*m_wnd);
@@ -205,6 +296,30 @@ void WindowWidget::contextMenuEvent(QContextMenuEvent* event) {
 bool WindowWidget::focusNextPrevChild(bool next) {
     if (m_wnd == nullptr) return QWidget::focusNextPrevChild(next);
     return FocusTabStop(next);
+}
+
+int DialogItemIndex(const QWidget* widget) {
+    const CWnd* wnd = WindowOf(widget);
+    if (wnd == nullptr) return -1;
+    const std::vector<WindowState::Control>& controls = WindowState::Of(*wnd).controls;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const QWidget* control = controls[i].widget;
+        if (control && (control == widget || control->isAncestorOf(widget))) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+QWidget* DialogItemAt(const CWnd& wnd, int index) {
+    const std::vector<WindowState::Control>& controls = WindowState::Of(wnd).controls;
+    if (index < 0 || static_cast<std::size_t>(index) >= controls.size()) return nullptr;
+    return controls[static_cast<std::size_t>(index)].widget;
+}
+
+bool HasDefaultButtonLook(const QWidget* button) {
+    const auto* dialogButton = dynamic_cast<const DialogButton*>(button);
+    return dialogButton && dialogButton->HasDefaultLook();
 }
 
 QWidget* OpenSystemMenu() {

@@ -186,15 +186,7 @@ const WindowState::Control* WindowState::FindControl(int id) const {
 int WindowState::IndexOfFocus() const {
     // The window's own focus child: the focus itself while the window is
     // active, and where it will go when it becomes active.
-    const QWidget* focus = widget ? widget->focusWidget() : nullptr;
-    if (focus == nullptr) return -1;
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        const QWidget* control = controls[i].widget;
-        if (control != nullptr && (control == focus || control->isAncestorOf(focus))) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    return widget ? DialogItemIndex(widget->focusWidget()) : -1;
 }
 
 // ---- CWnd
@@ -498,14 +490,9 @@ QWidget* DialogItemOf(const CWnd& wnd, int nID) {
 }
 
 int DialogItemId(const QWidget* widget) {
-    const CWnd* wnd = WindowOf(widget);
-    if (wnd == nullptr) return res::kNoId;
-    for (const WindowState::Control& control : WindowState::Of(*wnd).controls) {
-        if (control.widget && (control.widget == widget || control.widget->isAncestorOf(widget))) {
-            return control.id;
-        }
-    }
-    return res::kNoId;
+    const int index = DialogItemIndex(widget);
+    if (index < 0) return res::kNoId;
+    return WindowState::Of(*WindowOf(widget)).controls[static_cast<std::size_t>(index)].id;
 }
 
 CWnd* WindowOf(const QWidget* widget) {

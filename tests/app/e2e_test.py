@@ -253,6 +253,18 @@ class Ampliq:
             if node.get_role() == Atspi.Role.LABEL
         ]
 
+    def top_levels(self):
+        """(role, name) of each window of the program, as a screen reader
+        announces it."""
+        return sorted(
+            (child.get_role_name(), child.get_name())
+            for child in (
+                self.application.get_child_at_index(i)
+                for i in range(self.application.get_child_count())
+            )
+            if child is not None
+        )
+
     def printed(self):
         self.output.seek(0)
         return self.output.read()
@@ -416,6 +428,18 @@ class EndToEnd(unittest.TestCase):
                 self.close_with_escape(program)
                 self.assertEqual(program.printed(), b"", "printed something")
 
+
+    def test_windows_are_announced_as_dialogs_by_their_captions(self):
+        program = self.start()
+        self.assertEqual(program.top_levels(), [("dialog", "Ampliq")])
+        program.keys("alt+space", "a")  # the system menu's About entry
+        about = program.wait_for_window("About Ampliq")
+        wait_until("the About box on the accessibility bus",
+                   lambda: len(program.top_levels()) == 2, 10)
+        self.assertEqual(program.top_levels(), [("dialog", "About Ampliq"), ("dialog", "Ampliq")])
+        program.keys("Escape", window=about)
+        wait_until("the About box to close", lambda: program.top_levels() == [("dialog", "Ampliq")], 10)
+        self.close_with_escape(program)
 
     def test_f1_opens_the_help_file_beside_the_program(self):
         program = self.start()

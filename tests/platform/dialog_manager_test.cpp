@@ -1,6 +1,9 @@
 // The dialog manager: Tab and Shift+Tab, Enter, Escape, Space, clicks,
 // Alt+F4 and the caption's close button, as the user meets them.
+#include <QAccessible>
+#include <QImage>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -194,6 +197,153 @@ TEST_F(DialogManager, ClickOnANotifyingStaticReportsIt) {
         QTest::mouseClick(Item(dlg, kPicture), Qt::LeftButton);
         EXPECT_EQ(dlg.log.back(), "click 1015");
         EXPECT_NE(FocusId(), kPicture) << "a static never takes the focus";
+        PostKey(Qt::Key_Escape);
+    });
+}
+
+// The probe's controls in template order: two WS_GROUP groups, the first
+// from "Close" to the off-Tab edit, the second from the label to "Go" (its
+// hidden edit is passed over).
+constexpr int kAtClose = 0, kAtPicture = 1, kAtFirstEdit = 2, kAtOffTabEdit = 4, kAtLabel = 5,
+              kAtClear = 6, kAtGo = 8;
+
+struct ArrowCase {
+    int from;  // place in template order
+    int key;
+    int to;
+};
+
+class ArrowKeys : public PlatformTest, public ::testing::WithParamInterface<ArrowCase> {};
+
+TEST_P(ArrowKeys, MoveWithinTheGroupAndWrap) {
+    const ArrowCase& c = GetParam();
+    ProbeDlg dlg;
+    RunModal(dlg, [&](QWidget&) {
+        DialogItemAt(dlg, c.from)->setFocus();
+        Key(c.key);
+        EXPECT_EQ(DialogItemIndex(Focus()), c.to);
+        PostKey(Qt::Key_Escape);
+    });
+    EXPECT_EQ(dlg.log.size(), 2u) << "an arrow key clicks nothing";
+}
+
+const ArrowCase kArrowCases[] = {
+    {kAtClose, Qt::Key_Down, kAtPicture},
+    {kAtClose, Qt::Key_Right, kAtPicture},
+    {kAtPicture, Qt::Key_Down, kAtFirstEdit},
+    {kAtPicture, Qt::Key_Up, kAtClose},
+    {kAtClose, Qt::Key_Up, kAtOffTabEdit},
+    {kAtClose, Qt::Key_Left, kAtOffTabEdit},
+    {kAtClear, Qt::Key_Down, kAtGo},
+    {kAtGo, Qt::Key_Down, kAtLabel},
+    {kAtClear, Qt::Key_Up, kAtLabel},
+    {kAtLabel, Qt::Key_Up, kAtGo},
+    {kAtGo, Qt::Key_Up, kAtClear},
+    {kAtLabel, Qt::Key_Right, kAtClear},
+};
+
+INSTANTIATE_TEST_SUITE_P(DialogManager, ArrowKeys, ::testing::ValuesIn(kArrowCases));
+
+TEST_F(DialogManager, AnEditKeepsTheArrowKeysForItsCaret) {
+    ProbeDlg dlg;
+    RunModal(dlg, [&](QWidget&) {
+        auto* edit = static_cast<QLineEdit*>(Item(dlg, kFirstEdit));
+        edit->setFocus();
+        QTest::keyClicks(edit, "4k7");
+        for (int key : {Qt::Key_Left, Qt::Key_Up, Qt::Key_Down, Qt::Key_Right, Qt::Key_Left})
+            Key(key);
+        EXPECT_EQ(FocusId(), kFirstEdit);
+        EXPECT_EQ(edit->cursorPosition(), 2);
+        PostKey(Qt::Key_Escape);
+    });
+}
+
+struct DefaultLookCase {
+    const char* name;
+    int dialog;
+    int focus;
+    int drawnAsDefault;
+};
+
+class DefaultButtonLook : public PlatformTest,
+                          public ::testing::WithParamInterface<DefaultLookCase> {};
+
+TEST_P(DefaultButtonLook, FollowsTheFocusAmongButtonsElseTheDefaultCommand) {
+    const DefaultLookCase& c = GetParam();
+    ProbeDlg dlg(c.dialog);
+    RunModal(dlg, [&](QWidget& window) {
+        Item(dlg, c.focus)->setFocus();
+        std::vector<int> drawn;
+        for (auto* button : window.findChildren<QPushButton*>()) {
+            if (HasDefaultButtonLook(button)) drawn.push_back(DialogItemId(button));
+        }
+        EXPECT_EQ(drawn, std::vector<int>{c.drawnAsDefault});
+        PostKey(Qt::Key_Escape);
+    });
+}
+
+const DefaultLookCase kDefaultLookCases[] = {
+    {"CloseFocused", kProbeDialog, kClose, kClose},
+    {"OtherButtonFocused", kProbeDialog, kClear, kClear},
+    {"EditFocused", kProbeDialog, kFirstEdit, kClose},
+    {"MarkedDefaultWithEditFocused", kDefaultDialog, kDefaultEdit, kDefaultButton},
+    {"OtherThanMarkedFocused", kDefaultDialog, kOtherButton, kOtherButton},
+};
+
+INSTANTIATE_TEST_SUITE_P(DialogManager, DefaultButtonLook, ::testing::ValuesIn(kDefaultLookCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DialogManager, TheDefaultLookIsDrawnAndGoesBackWhenTheFocusLeavesTheButtons) {
+    ProbeDlg dlg;
+    RunModal(dlg, [&](QWidget&) {
+        QWidget* clear = Item(dlg, kClear);
+        const QImage plain = clear->grab().toImage();
+        Key(Qt::Key_Down);  // from "Close" to the picture
+        clear->setFocus();
+        EXPECT_TRUE(HasDefaultButtonLook(clear));
+        EXPECT_FALSE(HasDefaultButtonLook(Item(dlg, kClose)));
+        Item(dlg, kFirstEdit)->setFocus();
+        EXPECT_TRUE(HasDefaultButtonLook(Item(dlg, kClose)));
+        EXPECT_FALSE(HasDefaultButtonLook(clear));
+        EXPECT_EQ(clear->grab().toImage(), plain);
+        PostKey(Qt::Key_Escape);
+    });
+}
+
+// The focus shows from the start, before any key has been pressed.
+TEST_F(DialogManager, TheFocusedButtonShowsItsFocusCueAtOnce) {
+    ProbeDlg dlg;
+    RunModal(dlg, [&](QWidget&) {
+        QWidget* close = Item(dlg, kClose);
+        ASSERT_EQ(Focus(), close);
+        const QImage focused = close->grab().toImage();
+        Item(dlg, kFirstEdit)->setFocus();
+        ASSERT_TRUE(HasDefaultButtonLook(close));
+        EXPECT_NE(close->grab().toImage(), focused);
+        PostKey(Qt::Key_Escape);
+    });
+}
+
+TEST_F(DialogManager, ScreenReadersMeetADialogNamedByItsCaption) {
+    ProbeDlg dlg;
+    RunModal(dlg, [&](QWidget& window) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&window);
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_EQ(accessible->role(), QAccessible::Dialog);
+        EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), "Probe");
+        dlg.SetWindowText("Renamed");
+        EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), "Renamed");
+
+        WhenMessageBox([](QMessageBox& box) {
+            QAccessibleInterface* boxAccessible = QAccessible::queryAccessibleInterface(&box);
+            ASSERT_NE(boxAccessible, nullptr);
+            // Qt's own role for a message box: an alert, which screen
+            // readers announce with its text.
+            EXPECT_EQ(boxAccessible->role(), QAccessible::AlertMessage);
+            EXPECT_EQ(boxAccessible->text(QAccessible::Name).toStdString(), "Box caption");
+            PostKey(Qt::Key_Return, Qt::NoModifier, &box);
+        });
+        dlg.MessageBox("Text", "Box caption", MB_OK);
         PostKey(Qt::Key_Escape);
     });
 }

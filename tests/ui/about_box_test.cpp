@@ -76,6 +76,7 @@ TEST_F(AboutBoxTest, OkIsTheFocusAndTheDefault) {
         EXPECT_EQ(Run(about,
                       [&] {
                           EXPECT_EQ(FocusId(), IDOK);
+                          EXPECT_TRUE(HasDefaultButtonLook(Item(about, IDOK)));
                           way.end(about);
                       }),
                   way.endCode);

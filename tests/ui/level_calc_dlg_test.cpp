@@ -131,6 +131,51 @@ TEST_F(CalcDlgTest, TabCyclesThroughTheTabStopsInTemplateOrder) {
     });
 }
 
+// The arrow keys move within the focused control's WS_GROUP group, labels
+// included; the default-button look follows the focus among push buttons and
+// otherwise stays on "Close". Places in template order: "Close" 0, picture 1,
+// Rin 2, Voltage Gain 9, its label 17, "Clear" 18, the last unit label ("dB")
+// 26, then Go beside Pin, Vin, Vout and Pout, 27 to 30.
+TEST_F(CalcDlgTest, ArrowKeysMoveWithinGroupsAndTheDefaultLookFollows) {
+    struct Step {
+        int from;
+        int key;
+        int to;
+        int drawnAsDefault;  // control number
+    };
+    const Step steps[] = {
+        {0, Qt::Key_Down, 1, IDOK},
+        {1, Qt::Key_Down, 2, IDOK},
+        {0, Qt::Key_Up, 9, IDOK},
+        {1, Qt::Key_Right, 2, IDOK},
+        {27, Qt::Key_Down, 28, res::IDC_GO_VIN},
+        {28, Qt::Key_Up, 27, res::IDC_GO_PIN},
+        {27, Qt::Key_Up, 26, IDOK},
+        {30, Qt::Key_Down, 26, IDOK},
+        {26, Qt::Key_Down, 27, res::IDC_GO_PIN},
+        {29, Qt::Key_Right, 30, res::IDC_GO_POUT},
+        {29, Qt::Key_Left, 28, res::IDC_GO_VIN},
+        {18, Qt::Key_Down, 17, IDOK},
+        {18, Qt::Key_Up, 17, IDOK},
+        {17, Qt::Key_Down, 18, res::IDC_CLEAR},
+    };
+    Run([&] {
+        for (const Step& step : steps) {
+            DialogItemAt(dlg, step.from)->setFocus();
+            Key(step.key);
+            EXPECT_EQ(DialogItemIndex(Focus()), step.to) << "from " << step.from;
+            std::vector<int> drawn;
+            for (int id : {IDOK, res::IDC_CLEAR, res::IDC_GO_PIN, res::IDC_GO_VIN, res::IDC_GO_VOUT,
+                           res::IDC_GO_POUT}) {
+                if (HasDefaultButtonLook(Item(dlg, id))) drawn.push_back(id);
+            }
+            EXPECT_EQ(drawn, std::vector<int>{step.drawnAsDefault}) << "from " << step.from;
+        }
+        EXPECT_TRUE(dlg.writes.empty()) << "an arrow key converts nothing";
+        Key(Qt::Key_Escape);
+    });
+}
+
 // Off the Tab cycle, but a click and typing work; the next Go empties them.
 TEST_F(CalcDlgTest, GainFieldsTakeAClickAndTyping) {
     Run([&] {
