@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/field_values.h"
+#include "core/format.h"
 #include "core/memory_panel.h"
 #include "core/panel_actions.h"
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/scan.h"
+
 namespace ampliq {
 
 namespace {

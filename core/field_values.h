@@ -1,12 +1,12 @@
-// The eight fields of the calculator and the rules that connect their texts
-// with numbers: identities and kinds, the FieldPanel through which texts are
-// read and written, reading a text as a value (with suffix letters) and
-// formatting a value as a text. Standard library only, locale-free, no state.
+// The eight fields of the calculator: identities and kinds, the FieldPanel
+// through which their texts are read and written, and reading a field's text
+// as a value with its kind's suffix letters. The number scan is in scan.h,
+// the display formats in format.h. Standard library only, locale-free, no
+// state.
 #pragma once
 
 #include <array>
 #include <cstddef>
-#include <string>
 #include <string_view>
 
 namespace ampliq {
@@ -29,7 +29,7 @@ enum class FieldSide { Input, Output, Stage };
 
 struct FieldInfo {
     FieldId id;
-    std::string_view name;   // "Rin", "PowerGain": the name callers use
+    std::string_view name;  // "Rin", "PowerGain": the name callers use
     FieldKind kind;
     FieldSide side;
     std::string_view label;  // "Rin =": the text left of the field in the window
@@ -46,8 +46,8 @@ inline constexpr std::array<FieldInfo, 8> kFields{{
     {FieldId::Pout, "Pout", FieldKind::Level, FieldSide::Output, "Pout =", "dBm"},
     {FieldId::Vout, "Vout", FieldKind::Voltage, FieldSide::Output, "Vout =", "p-p"},
     {FieldId::PowerGain, "PowerGain", FieldKind::Gain, FieldSide::Stage, "Power Gain =", "dB"},
-    {FieldId::VoltageGain, "VoltageGain", FieldKind::Gain, FieldSide::Stage, "Voltage Gain =",
-     "dB"},
+    {FieldId::VoltageGain, "VoltageGain", FieldKind::Gain, FieldSide::Stage,
+     "Voltage Gain =", "dB"},
 }};
 
 // Position of a field in kFields (0..7).
@@ -55,9 +55,13 @@ constexpr std::size_t FieldIndex(FieldId field) {
     return static_cast<std::size_t>(static_cast<int>(field) - static_cast<int>(FieldId::Rin));
 }
 
-constexpr const FieldInfo& Field(FieldId field) { return kFields[FieldIndex(field)]; }
+constexpr const FieldInfo& Field(FieldId field) {
+    return kFields[FieldIndex(field)];
+}
 
-constexpr FieldKind KindOf(FieldId field) { return Field(field).kind; }
+constexpr FieldKind KindOf(FieldId field) {
+    return Field(field).kind;
+}
 
 // A read sees at most FieldTextCapacity - 1 = 19 characters of a field.
 inline constexpr std::size_t FieldTextCapacity = 20;
@@ -65,7 +69,7 @@ inline constexpr std::size_t FieldTextCapacity = 20;
 // Where the field texts live: the window's edit controls, or eight strings.
 // Texts are single-byte and NUL-terminated; a NUL ends a text.
 class FieldPanel {
-public:
+  public:
     virtual ~FieldPanel() = default;
 
     // Copies the first capacity - 1 characters of the field's text (or all of
@@ -82,19 +86,6 @@ public:
 // resistance; M x0.001, U x1e-6, N x1e-9 for a voltage). Never fails:
 // 1E400 reads as +inf, 1E-400 as 0. The field's own text is not changed.
 double ReadFieldValue(FieldPanel& panel, FieldId field);
-
-// The number at the start of an already upper-cased text, as the "%lE" scan
-// reads it: white space, sign, digits with an optional "." and "E" exponent.
-// Returns false (and leaves value alone) when there is no digit.
-bool ScanNumber(std::string_view text, double& value);
-
-// The text that shows value in the display format of kind: "%.4lE" for
-// resistances and voltages (1.2346E+000), "%3.1lf" for levels and gains
-// (-3.0). Rounded twice, both times half away from zero: first to 17
-// significant digits of the exact binary value, then to the digits shown.
-// Infinities and NaN show as 1.#INFE+000 / -1.#INFE+000 / -1.#INDE+000 and
-// 1.$ / -1.$ / -1.$. A fixed-point text may be up to 312 characters long.
-std::string FormatFieldValue(double value, FieldKind kind);
 
 // True for +0.0 and -0.0 only; subnormals, infinities and NaN are nonzero.
 bool IsZeroValue(double value);

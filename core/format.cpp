@@ -2,13 +2,13 @@
 // from zero: first to 17 significant digits of the exact binary value, then
 // to the digits shown. printf rounds once, half to even, and follows the
 // locale, so it cannot be used here.
+#include "core/format.h"
+
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <string>
-
-#include "core/field_values.h"
 
 namespace ampliq {
 
@@ -139,7 +139,7 @@ std::string FormatFieldValue(double value, FieldKind kind) {
         if (scientific) return value < 0 ? "-1.#INFE+000" : "1.#INFE+000";
         return value < 0 ? "-1.$" : "1.$";
     }
-    if (value == 0) return scientific ? "0.0000E+000" : "0.0";  // -0.0 too: no sign
+    if (IsZeroValue(value)) return scientific ? "0.0000E+000" : "0.0";  // -0.0 too: no sign
     const Digits17 d17 = RoundTo17(std::fabs(value));
     return scientific ? FormatScientific(value < 0, d17) : FormatFixed(value < 0, d17);
 }

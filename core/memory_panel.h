@@ -11,7 +11,7 @@
 namespace ampliq {
 
 class MemoryPanel final : public FieldPanel {
-public:
+  public:
     void GetFieldText(FieldId field, char* buffer, std::size_t capacity) override;
     void SetFieldText(FieldId field, const char* text) override;
 
@@ -21,7 +21,7 @@ public:
     // What a user typing into the field leaves there: the text up to any NUL.
     void Type(FieldId field, std::string_view text);
 
-private:
+  private:
     std::array<std::string, kFields.size()> texts_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/format.h"
 #include "core/wide_float.h"
 
 namespace ampliq {
@@ -11,10 +12,10 @@ namespace {
 // The stored constants. They are not the exact values they stand for, and
 // the results users compare against were made with these.
 constexpr double kLevelExponentFactor = 0.11512924985234672;  // 1 / 8.68589, for ln 10 / 20
-constexpr double kPeakToPeakFactor = 0.08944272;               // for sqrt(0.008)
-constexpr double kMilliwattsPerVppSquaredOhm = 125.0;          // 1000 / 8, exact
-constexpr double kLevelLogFactor = 4.342945;                   // 8.68589 / 2, for 10 / ln 10
-constexpr double kGainLogFactor = 8.68589;                     // for 20 / ln 10
+constexpr double kPeakToPeakFactor = 0.08944272;              // for sqrt(0.008)
+constexpr double kMilliwattsPerVppSquaredOhm = 125.0;         // 1000 / 8, exact
+constexpr double kLevelLogFactor = 4.342945;                  // 8.68589 / 2, for 10 / ln 10
+constexpr double kGainLogFactor = 8.68589;                    // for 20 / ln 10
 
 struct Side {
     FieldId resistance;
@@ -66,10 +67,18 @@ void VoltageToLevel(FieldPanel& panel, const Side& side) {
 
 }  // namespace
 
-void OnGoPin(FieldPanel& panel) { LevelToVoltage(panel, kInput); }
-void OnGoPout(FieldPanel& panel) { LevelToVoltage(panel, kOutput); }
-void OnGoVin(FieldPanel& panel) { VoltageToLevel(panel, kInput); }
-void OnGoVout(FieldPanel& panel) { VoltageToLevel(panel, kOutput); }
+void OnGoPin(FieldPanel& panel) {
+    LevelToVoltage(panel, kInput);
+}
+void OnGoPout(FieldPanel& panel) {
+    LevelToVoltage(panel, kOutput);
+}
+void OnGoVin(FieldPanel& panel) {
+    VoltageToLevel(panel, kInput);
+}
+void OnGoVout(FieldPanel& panel) {
+    VoltageToLevel(panel, kOutput);
+}
 
 void RefreshGains(FieldPanel& panel) {
     const double rin = ReadFieldValue(panel, FieldId::Rin);
@@ -94,8 +103,8 @@ void RefreshGains(FieldPanel& panel) {
 }
 
 void OnClear(FieldPanel& panel) {
-    constexpr FieldId kClearOrder[] = {FieldId::Rin,  FieldId::Rout,      FieldId::Pin,
-                                       FieldId::Pout, FieldId::Vin,       FieldId::Vout,
+    constexpr FieldId kClearOrder[] = {FieldId::Rin,       FieldId::Rout,       FieldId::Pin,
+                                       FieldId::Pout,      FieldId::Vin,        FieldId::Vout,
                                        FieldId::PowerGain, FieldId::VoltageGain};
     for (const FieldId field : kClearOrder) panel.SetFieldText(field, "");
 }

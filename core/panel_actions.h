@@ -26,4 +26,11 @@ void RefreshGains(FieldPanel& panel);
 // Empties all eight fields.
 void OnClear(FieldPanel& panel);
 
+// Worked example, as typed and clicked in the window:
+//   Rin "50", Pin "-10", OnGoPin
+//     -> Rin "5.0000E+001", Pin "-10.0", Vin "2.0000E-001"    (0.2 V p-p)
+//   then Rout "1k", Vout "2", OnGoVout
+//     -> Rout "1.0000E+003", Pout "-3.0", Vout "2.0000E+000",
+//        PowerGain "7.0", VoltageGain "20.0"
+
 }  // namespace ampliq

@@ -1,14 +1,14 @@
 // The "%lE" scan of a field text. The syntax is checked here; the digits it
 // accepts are handed in canonical form to std::from_chars, which rounds
 // exactly and knows no locale.
+#include "core/scan.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <string>
 #include <system_error>
-
-#include "core/field_values.h"
 
 namespace ampliq {
 
@@ -18,7 +18,9 @@ bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // Far beyond any exponent a double can reach, however many digits precede it.
 constexpr long kExponentLimit = 1'000'000;

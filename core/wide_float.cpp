@@ -69,7 +69,8 @@ double WideFloat::ToDouble() const {
     // Far outside the double range the answer is decided; clamping keeps the
     // exponent an int for ldexp, which rounds subnormals correctly.
     constexpr std::int64_t kFar = 4000;
-    if (exponent_ > kFar) return std::copysign(std::numeric_limits<double>::infinity(), significand_);
+    if (exponent_ > kFar)
+        return std::copysign(std::numeric_limits<double>::infinity(), significand_);
     if (exponent_ < -kFar) return std::copysign(0.0, significand_);
     return std::ldexp(significand_, static_cast<int>(exponent_));
 }

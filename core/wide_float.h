@@ -11,7 +11,7 @@
 namespace ampliq {
 
 class WideFloat {
-public:
+  public:
     explicit WideFloat(double value);
 
     friend WideFloat operator*(WideFloat a, WideFloat b);
@@ -26,7 +26,7 @@ public:
     // value lies outside the double range.
     double ToDouble() const;
 
-private:
+  private:
     WideFloat(double significand, std::int64_t exponent);
     static WideFloat Normalized(double significand, std::int64_t exponent);
 

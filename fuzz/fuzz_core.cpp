@@ -8,6 +8,8 @@
 #include <string_view>
 
 #include "core/field_values.h"
+#include "core/format.h"
+#include "core/scan.h"
 #include "core/memory_panel.h"
 #include "core/panel_actions.h"
 

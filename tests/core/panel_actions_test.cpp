@@ -193,6 +193,26 @@ TEST(PanelActionsOrderTest, ClearEmptiesInItsOrderAndReadsNothing) {
 }
 
 // Each side's pair of actions differs only in its fields.
+// The example in panel_actions.h.
+TEST(PanelActionsTest, ContractExample) {
+    using F = FieldId;
+    MemoryPanel panel;
+    panel.Type(F::Rin, "50");
+    panel.Type(F::Pin, "-10");
+    OnGoPin(panel);
+    EXPECT_EQ(panel.Text(F::Rin), "5.0000E+001");
+    EXPECT_EQ(panel.Text(F::Pin), "-10.0");
+    EXPECT_EQ(panel.Text(F::Vin), "2.0000E-001");
+    panel.Type(F::Rout, "1k");
+    panel.Type(F::Vout, "2");
+    OnGoVout(panel);
+    EXPECT_EQ(panel.Text(F::Rout), "1.0000E+003");
+    EXPECT_EQ(panel.Text(F::Pout), "-3.0");
+    EXPECT_EQ(panel.Text(F::Vout), "2.0000E+000");
+    EXPECT_EQ(panel.Text(F::PowerGain), "7.0");
+    EXPECT_EQ(panel.Text(F::VoltageGain), "20.0");
+}
+
 TEST(PanelActionsTest, SidesAreMirrorImages) {
     for (const auto& [in, out] : {std::pair<Action, Action>{OnGoPin, OnGoPout},
                                   std::pair<Action, Action>{OnGoVin, OnGoVout}}) {
