@@ -70,7 +70,7 @@ QWidget* CreateControl(WindowWidget* window, const res::ControlTemplate& item, U
     switch (item.kind) {
         case ControlKind::PushButton: {
             auto* button = new DialogButton(text, window);
-            if ((item.style & 0x0F) == res::BS_DEFPUSHBUTTON) defaultId = item.id;
+            if (res::IsDefaultPushButton(item)) defaultId = item.id;
             CWnd* wnd = window->Wnd();
             const int id = item.id;
             QObject::connect(button, &QPushButton::clicked, window, [wnd, id, button] {
@@ -205,7 +205,13 @@ bool CreateDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* 
 
     for (const res::ControlTemplate& item : tmpl.controls) {
         QWidget* control = CreateControl(window, item, state.defaultId);
-        if (control == nullptr) continue;
+        if (control == nullptr) {
+            // A control of a kind the framework does not know: no window.
+            state.controls.clear();
+            state.widget = nullptr;
+            delete window;
+            return false;
+        }
         control->setGeometry(MapDialogRect(units, item.x, item.y, item.cx, item.cy));
         if (item.kind == ControlKind::StaticIcon) {
             // An icon control takes the icon's size.
@@ -327,10 +333,7 @@ UINT CDialog::GetDefID() const {
     if (IsWindow()) return WindowState::Of(*this).defaultId;
     if (const res::DialogTemplate* tmpl = AfxFindDialogTemplate(m_nIDTemplate)) {
         for (const res::ControlTemplate& item : tmpl->controls) {
-            if (item.kind == ControlKind::PushButton &&
-                (item.style & 0x0F) == res::BS_DEFPUSHBUTTON) {
-                return static_cast<UINT>(item.id);
-            }
+            if (res::IsDefaultPushButton(item)) return static_cast<UINT>(item.id);
         }
     }
     return IDOK;

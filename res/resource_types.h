@@ -25,6 +25,7 @@ enum Style : std::uint32_t {
 
     BS_PUSHBUTTON = 0x0000u,
     BS_DEFPUSHBUTTON = 0x0001u,
+    BS_TYPEMASK = 0x000Fu,
 
     ES_AUTOHSCROLL = 0x0080u,
     ES_READONLY = 0x0800u,
@@ -52,6 +53,12 @@ struct ControlTemplate {
     std::uint32_t style;    // WS_*, BS_*, ES_*, SS_* bits
     int image = 0;          // icon or bitmap number for StaticIcon / StaticBitmap
 };
+
+// Whether the control is the push button that a template marks as the
+// dialog's default (its type, the low four bits of the style, says so).
+constexpr bool IsDefaultPushButton(const ControlTemplate& item) {
+    return item.kind == ControlKind::PushButton && (item.style & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+}
 
 struct DialogTemplate {
     int id;

@@ -1,6 +1,7 @@
 // Modal runs: the owner disabled and given back its activation and focus,
 // nesting, the start of a run (template missing, OnInitDialog before the
 // window shows), and automatic centring inside the work area.
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QScreen>
@@ -88,16 +89,23 @@ TEST_F(Modal, ExplicitParentIsTheOwner) {
     });
 }
 
-TEST_F(Modal, MissingTemplateReturnsMinusOneAtOnceWithoutTouchingTheOwner) {
+// A template that is missing, or that names a control of a kind the
+// framework cannot make.
+TEST_F(Modal, UnusableTemplateReturnsMinusOneAtOnceWithoutTouchingTheOwner) {
     TestApp app;
     ProbeDlg outer;
     app.m_pMainWnd = &outer;
     RunModal(outer, [&](QWidget& outerWindow) {
-        ProbeDlg missing(kMissingDialog);
-        EXPECT_EQ(missing.DoModal(), -1);
-        EXPECT_FALSE(missing.IsWindow());
-        EXPECT_TRUE(missing.log.empty()) << "OnInitDialog never ran";
-        EXPECT_TRUE(outerWindow.isEnabled());
+        for (int templateId : {kMissingDialog, kBrokenDialog}) {
+            SCOPED_TRACE(templateId);
+            ProbeDlg unusable(templateId);
+            const qsizetype windows = QApplication::topLevelWidgets().size();
+            EXPECT_EQ(unusable.DoModal(), -1);
+            EXPECT_EQ(QApplication::topLevelWidgets().size(), windows) << "no window left behind";
+            EXPECT_FALSE(unusable.IsWindow());
+            EXPECT_TRUE(unusable.log.empty()) << "OnInitDialog never ran";
+            EXPECT_TRUE(outerWindow.isEnabled());
+        }
         PostKey(Qt::Key_Escape);
     });
 }

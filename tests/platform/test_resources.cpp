@@ -54,6 +54,11 @@ constexpr std::array kDisabledControls{
     ControlTemplate{ControlKind::PushButton, kCancelButton, "Cancel", 80, 26, 40, 14, kButton},
 };
 
+constexpr std::array kBrokenControls{
+    ControlTemplate{ControlKind::PushButton, kClose, "OK", 8, 8, 40, 14, kButton},
+    ControlTemplate{static_cast<ControlKind>(99), 1060, "?", 8, 26, 40, 14, kChild},
+};
+
 constexpr std::array kDialogs{
     DialogTemplate{kProbeDialog, "Probe", "MS Sans Serif", 8, 0, 0, 188, 110,
                    kDialogStyle | res::WS_VISIBLE, kProbeControls},
@@ -62,6 +67,8 @@ constexpr std::array kDialogs{
     DialogTemplate{kDisabledDialog, "Disabled", "MS Sans Serif", 8, 0, 0, 130, 50, kDialogStyle,
                    kDisabledControls},
     DialogTemplate{kEmptyDialog, "Empty", "MS Sans Serif", 8, 0, 0, 60, 40, kDialogStyle, {}},
+    DialogTemplate{kBrokenDialog, "Broken", "MS Sans Serif", 8, 0, 0, 60, 40, kDialogStyle,
+                   kBrokenControls},
 };
 
 constexpr std::array kStrings{

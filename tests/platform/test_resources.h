@@ -11,6 +11,7 @@ inline constexpr int kProbeDialog = 200;     // Tab order, keys, fields
 inline constexpr int kDefaultDialog = 201;   // a BS_DEFPUSHBUTTON, statics, icon
 inline constexpr int kDisabledDialog = 202;  // disabled-able Cancel and default button
 inline constexpr int kEmptyDialog = 203;     // no controls: a canvas
+inline constexpr int kBrokenDialog = 204;    // a control of no known kind
 inline constexpr int kMissingDialog = 299;
 
 // Controls of kProbeDialog, in template order.
