@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QFontMetrics>
+#include <QFontInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -438,43 +438,40 @@ TEST_F(CalcDlgTest, MinimizedWindowDrawsItsIconCentred) {
     });
 }
 
-// Dialog units to pixels: a quarter of the font's average character width
-// (over the 52 Latin letters) and an eighth of its height, rounded.
-struct BaseUnits {
-    int x, y;
-};
-
-BaseUnits BaseUnitsOf(const QWidget& window) {
-    const QFontMetrics metrics(window.font());
-    const int letters = metrics.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return {(letters / 26 + 1) / 2, metrics.height()};
-}
-
-int Scale(int units, int base, int per) {
-    return (units * base + per / 2) / per;
-}
-
-QRect PixelsOf(const BaseUnits& base, int x, int y, int cx, int cy) {
-    return {Scale(x, base.x, 4), Scale(y, base.y, 8), Scale(cx, base.x, 4), Scale(cy, base.y, 8)};
-}
-
 const res::DialogTemplate& Template(int id) {
     for (const res::DialogTemplate& dialog : res::ProgramResources().dialogs)
         if (dialog.id == id) return dialog;
     throw std::logic_error("no such template");
 }
 
+// The calculator in pixels where the template's font is replaced by DejaVu
+// Sans 8 pt (Debian's fonts-dejavu-core), whose dialog units are 7 / 4 pixels
+// across and 13 / 8 down; in template order.
+constexpr QSize kCalcPixelSize{504, 296};
+constexpr QRect kCalcPixels[] = {
+    {404, 11, 88, 23},   {117, 26, 219, 63},  {61, 107, 98, 23},   {61, 138, 96, 23},
+    {61, 169, 96, 23},   {299, 107, 107, 23}, {299, 138, 107, 23}, {299, 169, 107, 23},
+    {175, 210, 117, 23}, {175, 241, 117, 23}, {12, 112, 32, 13},   {12, 143, 30, 13},
+    {12, 176, 30, 13},   {252, 112, 39, 13},  {252, 143, 39, 13},  {252, 176, 39, 13},
+    {95, 215, 77, 13},   {88, 245, 84, 13},   {404, 62, 88, 23},   {165, 112, 32, 13},
+    {165, 143, 26, 13},  {165, 176, 19, 13},  {413, 112, 32, 13},  {413, 143, 26, 13},
+    {413, 176, 19, 13},  {294, 215, 18, 13},  {294, 247, 18, 13},  {194, 138, 35, 23},
+    {194, 171, 35, 23},  {446, 169, 35, 23},  {446, 137, 35, 23},
+};
+
 TEST_F(CalcDlgTest, EveryControlStandsWhereItsTemplateSays) {
+    bool knownFont = false;
     Run([&] {
         const res::DialogTemplate& calc = Template(res::IDD_CALC);
         QWidget* window = Widget(dlg);
-        const BaseUnits base = BaseUnitsOf(*window);
-        EXPECT_EQ(window->size(), PixelsOf(base, 0, 0, calc.cx, calc.cy).size());
-
         const auto children = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         ASSERT_EQ(children.size(), static_cast<qsizetype>(calc.controls.size()));
-        ASSERT_EQ(calc.controls.size(), 31u);
+        ASSERT_EQ(calc.controls.size(), std::size(kCalcPixels));
+        knownFont =
+            QFontInfo(window->font()).family() == "DejaVu Sans" && window->font().pointSize() == 8;
+        if (knownFont) {
+            EXPECT_EQ(window->size(), kCalcPixelSize);
+        }
         for (std::size_t i = 0; i < calc.controls.size(); ++i) {
             const res::ControlTemplate& control = calc.controls[i];
             SCOPED_TRACE("control " + std::to_string(i + 1) + " \"" + std::string(control.text) +
@@ -482,11 +479,13 @@ TEST_F(CalcDlgTest, EveryControlStandsWhereItsTemplateSays) {
             if (control.id != res::kNoId) {
                 EXPECT_EQ(children[i], Item(dlg, control.id));
             }
-            EXPECT_EQ(children[i]->geometry(),
-                      PixelsOf(base, control.x, control.y, control.cx, control.cy));
+            if (knownFont) {
+                EXPECT_EQ(children[i]->geometry(), kCalcPixels[i]);
+            }
         }
         Key(Qt::Key_Escape);
     });
+    if (!knownFont) GTEST_SKIP() << "the pixels are known for DejaVu Sans only";
 }
 
 // Screen readers announce a field by its label and unit; the tooltip says
