@@ -1,0 +1,28 @@
+# Cross-building for Windows with Debian's MinGW-w64 compilers. The target
+# processor comes from AMPLIQ_MINGW_ARCH (x86_64 or i686). Programs are linked
+# with a static run time so that each .exe runs alone, and run here under
+# Wine (tests, test discovery).
+set(CMAKE_SYSTEM_NAME Windows)
+if(NOT AMPLIQ_MINGW_ARCH)
+  set(AMPLIQ_MINGW_ARCH x86_64)
+endif()
+set(CMAKE_SYSTEM_PROCESSOR ${AMPLIQ_MINGW_ARCH})
+set(_triplet ${AMPLIQ_MINGW_ARCH}-w64-mingw32)
+
+# The POSIX thread model: the standard library's threads and mutexes work.
+set(CMAKE_C_COMPILER ${_triplet}-gcc-posix)
+set(CMAKE_CXX_COMPILER ${_triplet}-g++-posix)
+set(CMAKE_RC_COMPILER ${_triplet}-windres)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${_triplet})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+# Header-only packages of the build machine (nlohmann_json) are usable.
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
+
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+
+# Debian's wine runs 64-bit programs through wine64 and 32-bit ones through
+# wine32 (i386 multiarch).
+set(CMAKE_CROSSCOMPILING_EMULATOR wine)
