@@ -1,12 +1,14 @@
 // The dialog manager and the system menu: key presses, clicks, painting and
 // closing of a framework window become the framework's messages.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include "platform/qt_bridge.h"
 #include "platform/win_app.h"
@@ -77,7 +79,7 @@ void WindowWidget::ShowSystemMenu(const QPoint& globalPos) {
     }
     // The window stays the active one once the menu has gone.
     connect(menu, &QMenu::aboutToHide, this, [this] {
-        if (isVisible() && isEnabled()) activateWindow();
+        if (isVisible() && m_wnd && m_wnd->IsWindowEnabled()) activateWindow();
     });
     SystemMenuPopup() = menu;
     menu->popup(globalPos);
@@ -146,8 +148,52 @@ bool WindowWidget::HandleDialogKey(QKeyEvent* event) {
     }
 }
 
+bool WindowWidget::DropsInput(const QEvent* event) const {
+    if (m_wnd == nullptr || !WindowState::Of(*m_wnd).disabled) return false;
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::HoverEnter:
+        case QEvent::HoverMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool WindowWidget::event(QEvent* event) {
+    if (DropsInput(event)) return true;
+    if (event->type() == QEvent::WindowActivate && m_wnd && !m_wnd->IsWindowEnabled()) {
+        // A click on a disabled window brings up the window that runs
+        // modally over it, which keeps the keyboard.
+        if (QWidget* popup = EnabledModalPopup(*m_wnd)) {
+            popup->raise();
+            popup->activateWindow();
+        }
+    }
+    return QWidget::event(event);
+}
+
 bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
     if (m_wnd == nullptr) return false;
+    if (DropsInput(event)) return true;
     switch (event->type()) {
         case QEvent::KeyPress:
             return HandleDialogKey(static_cast<QKeyEvent*>(event));
@@ -189,9 +235,10 @@ void WindowWidget::paintEvent(QPaintEvent*) {
 
 void WindowWidget::closeEvent(QCloseEvent* event) {
     // The caption's close button (and the window manager's Alt+F4) is a
-    // system command like Close on the system menu.
+    // system command like Close on the system menu; a disabled window drops
+    // it, or it would end the window once the modal popup has gone.
     event->ignore();
-    if (m_wnd) DispatchFromSystem(*m_wnd, WM_SYSCOMMAND, SC_CLOSE);
+    if (m_wnd && m_wnd->IsWindowEnabled()) DispatchFromSystem(*m_wnd, WM_SYSCOMMAND, SC_CLOSE);
 }
 
 void WindowWidget::contextMenuEvent(QContextMenuEvent* event) {
@@ -205,6 +252,81 @@ void WindowWidget::contextMenuEvent(QContextMenuEvent* event) {
 bool WindowWidget::focusNextPrevChild(bool next) {
     if (m_wnd == nullptr) return QWidget::focusNextPrevChild(next);
     return FocusTabStop(next);
+}
+
+namespace {
+
+// Arrow keys move the window by this much; as far as a pointer would take it
+// in a few small steps.
+constexpr int kKeyboardMoveStep = 8;
+
+// The keyboard move: it takes every key and click of the application until
+// Enter or a click keeps the window where it is, or Escape puts it back.
+class KeyboardMove : public QObject {
+  public:
+    explicit KeyboardMove(QWidget* window)
+        : QObject(window), m_window(window), m_origin(window->pos()) {
+        qApp->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+                OnKey(static_cast<QKeyEvent*>(event)->key());
+                return true;
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+                return true;
+            case QEvent::MouseButtonPress:
+                End();
+                return true;
+            default:
+                return false;
+        }
+    }
+
+  private:
+    void OnKey(int key) {
+        const QPoint steps[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+        const int arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+        for (int i = 0; i < 4; ++i) {
+            if (key == arrows[i] && m_window)
+                m_window->move(m_window->pos() + steps[i] * kKeyboardMoveStep);
+        }
+        if (key == Qt::Key_Escape && m_window) m_window->move(m_origin);
+        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) End();
+    }
+    void End() {
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QPointer<QWidget> m_window;
+    QPoint m_origin;
+};
+
+QPointer<KeyboardMove>& RunningKeyboardMove() {
+    static QPointer<KeyboardMove> move;
+    return move;
+}
+
+}  // namespace
+
+void WindowWidget::StartKeyboardMove() {
+    if (!RunningKeyboardMove()) RunningKeyboardMove() = new KeyboardMove(this);
+}
+
+QWidget* EnabledModalPopup(const CWnd& wnd) {
+    QWidget* popup = WindowState::Of(wnd).modalPopup;
+    // A popup that runs a modal window of its own passes the activation on.
+    while (const CWnd* popupWnd = WindowOf(popup)) {
+        if (popupWnd->IsWindowEnabled()) break;
+        QWidget* inner = WindowState::Of(*popupWnd).modalPopup;
+        if (inner == nullptr) break;
+        popup = inner;
+    }
+    return popup;
 }
 
 QWidget* OpenSystemMenu() {
