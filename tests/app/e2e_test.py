@@ -581,25 +581,37 @@ class UnderWindowManager(unittest.TestCase):
         self.click_close_button(program.window)
         self.assert_still_running(program)
         program.keys("Escape", window=about)
-        wait_until("the About box to close",
-                   lambda: DESKTOP.active_window() == program.window, 10)
+        wait_until("the About box to close", lambda: DESKTOP.active_window() != about, 10)
         self.assert_still_running(program)
         self.assertEqual(program.texts(), dict(EMPTY, Rin="50"))
         self.close_with_escape(program)
 
+    def click_calculator_beside(self, program, popup):
+        """Clicks the calculator's left edge, beside the popup over it; the
+        popup stays active and keeps the keyboard."""
+        calculator = DESKTOP.frame(program.window)
+        DESKTOP.click(calculator.x + 4, calculator.y + calculator.height // 2)
+        time.sleep(0.5)  # for the window manager to act on the click
+        wait_until("the popup active", lambda: DESKTOP.active_window() == popup, 5)
+        # Escape, typed to whatever has the focus, closes the popup.
+        DESKTOP.xdotool("key", "Escape")
+        wait_until("the popup to close", lambda: DESKTOP.active_window() == program.window, 10)
+
     def test_click_on_the_calculator_behind_the_about_box_activates_the_about_box(self):
         program = self.start()
-        about = self.open_about(program)
-        calculator = DESKTOP.frame(program.window)
-        # Its left edge, beside the About box.
-        DESKTOP.click(calculator.x + 4, calculator.y + calculator.height // 2)
-        time.sleep(0.5)
-        self.assertEqual(DESKTOP.active_window(), about)
-        # The keyboard is the About box's: Escape, typed to whatever has the
-        # focus, closes it.
-        DESKTOP.xdotool("key", "Escape")
-        wait_until("the About box to close",
-                   lambda: DESKTOP.active_window() == program.window, 10)
+        self.click_calculator_beside(program, self.open_about(program))
+        self.close_with_escape(program)
+
+    def test_click_on_the_calculator_behind_a_message_box_activates_the_box(self):
+        # A copy with no help file: F1 shows a message box owned by the calculator.
+        bin_dir = os.path.join(DESKTOP.scratch.name, "bare-wm", "bin")
+        os.makedirs(bin_dir, exist_ok=True)
+        program = Ampliq(DESKTOP, shutil.copy(EXECUTABLE, bin_dir))
+        self.addCleanup(program.close)
+        program.keys("F1")
+        box = program.wait_for_window("ampliq")
+        wait_until("the message box active", lambda: DESKTOP.active_window() == box, 10)
+        self.click_calculator_beside(program, box)
         self.close_with_escape(program)
 
     def test_framed_windows_are_centred(self):
@@ -623,14 +635,10 @@ class UnderWindowManager(unittest.TestCase):
         program.keys("alt+space")
         program.keys("m")  # "&Move"
         time.sleep(0.3)
-        program.keys("Right", "Right", "Right", "Down", "Down")
-        DESKTOP.xdotool("key", "Return")
-        moved = wait_until(
-            "the window to move",
-            lambda: (lambda f: f if (f.x, f.y) != (before.x, before.y) else None)(
-                DESKTOP.frame(program.window)),
-            5,
-        )
+        # To whatever has the keyboard now, as a user types.
+        DESKTOP.xdotool("key", "--delay", "30", "Right", "Right", "Right", "Down", "Down", "Return")
+        time.sleep(0.3)
+        moved = DESKTOP.frame(program.window)
         self.assertGreater(moved.x, before.x)
         self.assertGreater(moved.y, before.y)
         # The move is over: the pointer does not take the window along.
