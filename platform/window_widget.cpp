@@ -256,8 +256,8 @@ bool WindowWidget::focusNextPrevChild(bool next) {
 
 namespace {
 
-// Arrow keys move the window by this much; as far as a pointer would take it
-// in a few small steps.
+// Arrow keys move the window by this much: steps the eye can follow, few
+// enough to cross a screen.
 constexpr int kKeyboardMoveStep = 8;
 
 // The keyboard move: it takes every key and click of the application until

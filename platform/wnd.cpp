@@ -464,8 +464,9 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner) {
     QScreen* screen = ownerWidget ? ownerWidget->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
     const QRect area = screen->availableGeometry();
-    // Frames are centred, as the user sees the windows. Before the window is
-    // first shown, Qt does not know its frame yet.
+    // Over an owner that the user can see, else in the middle of the work area.
+    // Frames are centred, as the user sees the windows; before a window is
+    // first shown, only the window manager knows its frame.
     const QRect around = ownerWidget && ownerWidget->isVisible() && !ownerWidget->isMinimized()
                              ? ownerWidget->geometry().marginsAdded(WindowFrame(ownerWidget))
                              : area;
