@@ -77,14 +77,20 @@ OPENBOX_CONFIG = """<?xml version="1.0" encoding="UTF-8"?>
   <keyboard/>
   <mouse>
     <context name="Client">
-      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+      <mousebind button="Left" action="Press">
+        <action name="Focus"/><action name="Raise"/>
+      </mousebind>
     </context>
     <context name="Titlebar">
-      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+      <mousebind button="Left" action="Press">
+        <action name="Focus"/><action name="Raise"/>
+      </mousebind>
       <mousebind button="Left" action="Drag"><action name="Move"/></mousebind>
     </context>
     <context name="Close">
-      <mousebind button="Left" action="Press"><action name="Focus"/><action name="Raise"/></mousebind>
+      <mousebind button="Left" action="Press">
+        <action name="Focus"/><action name="Raise"/>
+      </mousebind>
       <mousebind button="Left" action="Click"><action name="Close"/></mousebind>
     </context>
   </mouse>
@@ -157,14 +163,20 @@ class Desktop:
         os.makedirs(config, exist_ok=True)
         with open(os.path.join(config, "rc.xml"), "w") as f:
             f.write(OPENBOX_CONFIG)
-        self.spawn(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL)
+        log = os.path.join(self.scratch.name, "openbox.log")
+        with open(log, "wb") as output:
+            openbox = self.spawn(["openbox", "--sm-disable"], stdout=output, stderr=output)
+
         # It manages windows once it has announced itself on the root window.
-        wait_until(
-            "the window manager",
-            lambda: "window id" in self.xprop("-root", "_NET_SUPPORTING_WM_CHECK"),
-            START_SECONDS, interval=0.1,
-        )
+        def announced():
+            if openbox.poll() is not None:
+                with open(log) as output:
+                    raise AssertionError(
+                        f"openbox ended with status {openbox.returncode}: {output.read()}"
+                    )
+            return "window id" in self.xprop("-root", "_NET_SUPPORTING_WM_CHECK")
+
+        wait_until("the window manager", announced, START_SECONDS, interval=0.1)
 
     def xprop(self, *args):
         return subprocess.run(
@@ -562,7 +574,9 @@ class UnderWindowManager(unittest.TestCase):
     def click_close_button(self, window):
         # The caption's last button, at the right end of the title bar.
         frame = DESKTOP.frame(window)
-        DESKTOP.click(frame.x + frame.width - frame.right - frame.top // 2, frame.y + frame.top // 2)
+        DESKTOP.click(
+            frame.x + frame.width - frame.right - frame.top // 2, frame.y + frame.top // 2
+        )
 
     def assert_still_running(self, program, seconds=1.0):
         time.sleep(seconds)
@@ -652,6 +666,30 @@ class UnderWindowManager(unittest.TestCase):
         program.keys("Escape")
         self.assertEqual(program.wait_exit(EXIT_SECONDS), 0)
 
+
+class WithoutWindowManager(unittest.TestCase):
+    """The framework's own keyboard move, where no window manager moves windows."""
+
+    def setUp(self):
+        if DESKTOP.window_manager is not None:
+            self.skipTest("the window manager moves windows itself")
+
+    def test_move_from_the_system_menu_with_the_arrow_keys(self):
+        program = Ampliq(DESKTOP, EXECUTABLE)
+        self.addCleanup(program.close)
+        before = DESKTOP.frame(program.window)
+        program.keys("alt+space")
+        program.keys("m")  # "&Move"
+        program.keys("Right", "Right", "Down", "Return")
+
+        def moved():
+            frame = DESKTOP.frame(program.window)
+            return (frame.x - before.x, frame.y - before.y) == (16, 8)
+
+        wait_until("the window two steps right and one down", moved, 5)
+        # The move is over: Escape reaches the calculator again.
+        program.keys("Escape")
+        self.assertEqual(program.wait_exit(EXIT_SECONDS), 0)
 
 def out_of_time(*_):
     raise TimeoutError(f"the whole run took more than {WHOLE_RUN_SECONDS} s")
