@@ -110,9 +110,10 @@ QMargins FrameBeforeShowing(QWidget* widget) {
         const std::vector<std::uint32_t> frame =
             Property(x->connection, x->window, extents, XCB_ATOM_CARDINAL);
         if (frame.size() == 4) {
-            // left, right, top, bottom
-            return QMargins(static_cast<int>(frame[0]), static_cast<int>(frame[2]),
-                            static_cast<int>(frame[1]), static_cast<int>(frame[3]));
+            // Left, right, top, bottom, in the display's pixels.
+            const qreal ratio = widget->windowHandle()->devicePixelRatio();
+            auto toQt = [ratio](std::uint32_t pixels) { return qRound(pixels / ratio); };
+            return QMargins(toQt(frame[0]), toQt(frame[2]), toQt(frame[1]), toQt(frame[3]));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     } while (std::chrono::steady_clock::now() < deadline);
@@ -136,9 +137,11 @@ bool StartWindowManagerKeyboardMove(QWidget* window) {
     if (!x) return false;
     const xcb_atom_t moveResize = Atom(x->connection, "_NET_WM_MOVERESIZE");
     if (!Supports(*x, moveResize)) return false;
-    const QPoint pointer = window->mapToGlobal(QPoint(window->width() / 2, 0));
-    const std::uint32_t data[] = {static_cast<std::uint32_t>(pointer.x()),
-                                  static_cast<std::uint32_t>(pointer.y()), kMoveKeyboard, 0,
+    // Where the move starts, in the display's pixels; the middle of the caption.
+    const QPoint start = window->mapToGlobal(QPoint(window->width() / 2, 0)) *
+                         window->windowHandle()->devicePixelRatio();
+    const std::uint32_t data[] = {static_cast<std::uint32_t>(start.x()),
+                                  static_cast<std::uint32_t>(start.y()), kMoveKeyboard, 0,
                                   kSourceApplication};
     SendToWindowManager(*x, moveResize, data);
     return true;
