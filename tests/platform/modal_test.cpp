@@ -113,25 +113,32 @@ TEST_F(Modal, DisabledOwnerDropsCloseRequestsAndKeys) {
     EXPECT_EQ(outer.log, (std::vector<std::string>{"OnInitDialog", "OnCancel"}));
 }
 
-// Activating a disabled owner (a click on it) activates the window running
-// modally over it instead, which keeps the keyboard: Escape ends it.
+// Activating a disabled owner (a click on it, or SetActiveWindow) activates
+// the window running modally over it instead, which keeps the keyboard:
+// Escape ends it.
 TEST_F(Modal, ActivatingADisabledOwnerActivatesItsModalPopup) {
     enum class Popup { Dialog, MessageBox, MessageBoxOverDialog };
     const struct {
         const char* name;
         Popup popup;
+        bool byFramework;  // SetActiveWindow, else the platform's activation
     } cases[] = {
-        {"a modal dialog", Popup::Dialog},
-        {"a message box", Popup::MessageBox},
-        {"a message box over a nested dialog", Popup::MessageBoxOverDialog},
+        {"a modal dialog", Popup::Dialog, false},
+        {"a modal dialog, SetActiveWindow", Popup::Dialog, true},
+        {"a message box", Popup::MessageBox, false},
+        {"a message box over a nested dialog", Popup::MessageBoxOverDialog, false},
+        {"a message box over a nested dialog, SetActiveWindow", Popup::MessageBoxOverDialog, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ProbeDlg outer;
         RunModal(outer, [&](QWidget& outerWindow) {
-            // Activates the owner as a click would, then checks who is active.
-            auto clickOwnerThenEscape = [&](QWidget& popup) {
-                outerWindow.activateWindow();
+            auto activateOwnerThenEscape = [&](QWidget& popup) {
+                if (c.byFramework) {
+                    outer.SetActiveWindow();
+                } else {
+                    outerWindow.activateWindow();
+                }
                 QTest::qWait(100);
                 EXPECT_EQ(QApplication::activeWindow(), &popup);
                 PostKey(Qt::Key_Escape);
@@ -139,15 +146,15 @@ TEST_F(Modal, ActivatingADisabledOwnerActivatesItsModalPopup) {
             ProbeDlg inner(kDefaultDialog);
             switch (c.popup) {
                 case Popup::Dialog:
-                    RunModal(inner, clickOwnerThenEscape);
+                    RunModal(inner, activateOwnerThenEscape);
                     break;
                 case Popup::MessageBox:
-                    WhenMessageBox([&](QMessageBox& box) { clickOwnerThenEscape(box); });
+                    WhenMessageBox([&](QMessageBox& box) { activateOwnerThenEscape(box); });
                     outer.MessageBox("Over the owner");
                     break;
                 case Popup::MessageBoxOverDialog:
                     RunModal(inner, [&](QWidget&) {
-                        WhenMessageBox([&](QMessageBox& box) { clickOwnerThenEscape(box); });
+                        WhenMessageBox([&](QMessageBox& box) { activateOwnerThenEscape(box); });
                         inner.MessageBox("Over the nested dialog");
                         PostKey(Qt::Key_Escape);
                     });
