@@ -272,16 +272,19 @@ int CDialog::DoModal() {
     }
     if (owner == this || (owner && !owner->IsWindow())) owner = nullptr;
 
-    // The owner takes no input while the dialog runs; remember where its focus
-    // was, since disabling a window takes the focus away.
+    // The owner takes no input while the dialog runs; its focus goes back to
+    // where it was, whatever the window manager did with it meanwhile.
     QPointer<QWidget> ownerFocus;
+    QPointer<QWidget> ownerPopup;
     const bool disableOwner = owner && owner->IsWindowEnabled();
     if (disableOwner) {
         ownerFocus = WidgetOf(*owner)->focusWidget();
         owner->EnableWindow(FALSE);
     }
     auto restoreOwner = [&] {
-        if (!disableOwner || !owner->IsWindow()) return;
+        if (owner == nullptr || !owner->IsWindow()) return;
+        WindowState::Of(*owner).modalPopup = ownerPopup;
+        if (!disableOwner) return;
         owner->EnableWindow(TRUE);
         owner->SetActiveWindow();
         if (ownerFocus) ownerFocus->setFocus(Qt::ActiveWindowFocusReason);
@@ -295,6 +298,11 @@ int CDialog::DoModal() {
         return -1;
     }
     ModalStack().push_back(this);
+    if (owner) {
+        // Activating the owner activates this dialog instead.
+        ownerPopup = WindowState::Of(*owner).modalPopup;
+        WindowState::Of(*owner).modalPopup = state.widget.data();
+    }
 
     const QPoint placed = state.widget->pos();
     const LRESULT focusFirst = DispatchFromSystem(*this, WM_INITDIALOG);

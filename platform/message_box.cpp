@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QWindow>
 
+#include "platform/qt_bridge.h"
 #include "platform/window_state.h"
 
 namespace ampliq::platform {
@@ -45,8 +46,26 @@ int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, 
     }
     // Activation goes back to the owner, as when any owned window closes.
     QPointer<QWidget> active = owner ? owner->window() : QApplication::activeWindow();
+    // The owner is disabled meanwhile, as for a modal dialog; activating it
+    // activates the box.
+    const QPointer<QWidget> ownerWidget = owner;
+    CWnd* ownerWnd = WindowOf(owner);
+    const bool disableOwner = ownerWnd && ownerWnd->IsWindowEnabled();
+    QPointer<QWidget> ownerPopup;
+    if (ownerWnd) {
+        if (disableOwner) ownerWnd->EnableWindow(FALSE);
+        ownerPopup = WindowState::Of(*ownerWnd).modalPopup;
+        WindowState::Of(*ownerWnd).modalPopup = &box;
+    }
     const int answer = box.exec();
-    if (active && active->isVisible() && active->isEnabled()) active->activateWindow();
+    // Unless a handler that ran meanwhile destroyed the owner's window.
+    if ((ownerWnd = WindowOf(ownerWidget)) != nullptr) {
+        WindowState::Of(*ownerWnd).modalPopup = ownerPopup;
+        if (disableOwner) ownerWnd->EnableWindow(TRUE);
+    }
+    const CWnd* activeWnd = WindowOf(active);
+    if (active && active->isVisible() && (activeWnd == nullptr || activeWnd->IsWindowEnabled()))
+        active->activateWindow();
     switch (answer) {
         case QMessageBox::Cancel:
             return IDCANCEL;

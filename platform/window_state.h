@@ -50,6 +50,11 @@ struct WindowState {
     HICON smallIcon = nullptr;
     bool painting = false;
     DeviceContext paintContext;
+    // EnableWindow(FALSE): the window takes no input but looks the same, so
+    // the Qt widget itself stays enabled.
+    bool disabled = false;
+    // The dialog or message box running modally over this window.
+    QPointer<QWidget> modalPopup;
     // Modal run.
     QEventLoop* modalLoop = nullptr;
     bool endRequested = false;
@@ -70,6 +75,10 @@ class WindowWidget : public QWidget {
     CWnd* Wnd() const { return m_wnd; }
     void Detach() { m_wnd = nullptr; }
 
+    // The framework's own move of the window from the keyboard, for where no
+    // window manager moves it.
+    void StartKeyboardMove();
+
     // The dialog manager's moves; true when the focus moved.
     bool FocusTabStop(bool next);
     bool FocusFirstTabStop();
@@ -86,6 +95,7 @@ class WindowWidget : public QWidget {
     int busy = 0;
 
   protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -95,10 +105,16 @@ class WindowWidget : public QWidget {
     bool focusNextPrevChild(bool next) override;
 
   private:
+    // Input that a disabled window drops.
+    bool DropsInput(const QEvent* event) const;
     bool HandleDialogKey(QKeyEvent* event);
     void SendCommand(int id);
     CWnd* m_wnd;
 };
+
+// Where the activation of a disabled window goes: the innermost enabled
+// window running modally over it; null when there is none.
+QWidget* EnabledModalPopup(const CWnd& wnd);
 
 // A control's text as GetDlgItemText sees it, and its replacement.
 QString ControlText(const WindowState::Control& control);

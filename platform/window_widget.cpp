@@ -3,12 +3,14 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include "platform/dialog_button.h"
 #include "platform/qt_bridge.h"
@@ -24,10 +26,24 @@ QPointer<QMenu>& SystemMenuPopup() {
 }
 
 // A framework window is a dialog to a screen reader, named by its caption;
-// as a plain widget it would be announced as a filler.
-QAccessibleInterface* AccessibleWindow(const QString&, QObject* object) {
+// as a plain widget it would be announced as a filler. While a modal popup
+// runs it is unavailable, as the framework disables it without Qt knowing.
+class AccessibleWindow : public QAccessibleWidget {
+  public:
+    explicit AccessibleWindow(WindowWidget* window)
+        : QAccessibleWidget(window, QAccessible::Dialog) {}
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        const CWnd* wnd = static_cast<const WindowWidget*>(widget())->Wnd();
+        if (wnd && !wnd->IsWindowEnabled()) state.disabled = true;
+        return state;
+    }
+};
+
+QAccessibleInterface* AccessibleWindowFactory(const QString&, QObject* object) {
     auto* window = dynamic_cast<WindowWidget*>(object);
-    return window ? new QAccessibleWidget(window, QAccessible::Dialog) : nullptr;
+    return window ? new AccessibleWindow(window) : nullptr;
 }
 
 bool IsVisibleAndEnabled(const WindowState::Control& control, const QWidget* window) {
@@ -38,7 +54,8 @@ bool IsVisibleAndEnabled(const WindowState::Control& control, const QWidget* win
 }  // namespace
 
 WindowWidget::WindowWidget(CWnd* wnd) : m_wnd(wnd) {
-    static const bool factoryInstalled = (QAccessible::installFactory(AccessibleWindow), true);
+    static const bool factoryInstalled =
+        (QAccessible::installFactory(AccessibleWindowFactory), true);
     (void)factoryInstalled;
 }
 
@@ -144,7 +161,7 @@ void WindowWidget::ShowSystemMenu(const QPoint& globalPos) {
     }
     // The window stays the active one once the menu has gone.
     connect(menu, &QMenu::aboutToHide, this, [this] {
-        if (isVisible() && isEnabled()) activateWindow();
+        if (isVisible() && m_wnd && m_wnd->IsWindowEnabled()) activateWindow();
     });
     SystemMenuPopup() = menu;
     menu->popup(globalPos);
@@ -228,8 +245,52 @@ bool WindowWidget::HandleDialogKey(QKeyEvent* event) {
     }
 }
 
+bool WindowWidget::DropsInput(const QEvent* event) const {
+    if (m_wnd == nullptr || !WindowState::Of(*m_wnd).disabled) return false;
+    switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+        case QEvent::HoverEnter:
+        case QEvent::HoverMove:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::TabletPress:
+        case QEvent::TabletMove:
+        case QEvent::TabletRelease:
+        case QEvent::TouchBegin:
+        case QEvent::TouchUpdate:
+        case QEvent::TouchEnd:
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::Drop:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool WindowWidget::event(QEvent* event) {
+    if (DropsInput(event)) return true;
+    if (event->type() == QEvent::WindowActivate && m_wnd && !m_wnd->IsWindowEnabled()) {
+        // A click on a disabled window brings up the window that runs
+        // modally over it, which keeps the keyboard.
+        if (QWidget* popup = EnabledModalPopup(*m_wnd)) {
+            popup->raise();
+            popup->activateWindow();
+        }
+    }
+    return QWidget::event(event);
+}
+
 bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
     if (m_wnd == nullptr) return false;
+    if (DropsInput(event)) return true;
     switch (event->type()) {
         case QEvent::KeyPress:
             return HandleDialogKey(static_cast<QKeyEvent*>(event));
@@ -280,9 +341,10 @@ void WindowWidget::paintEvent(QPaintEvent*) {
 
 void WindowWidget::closeEvent(QCloseEvent* event) {
     // The caption's close button (and the window manager's Alt+F4) is a
-    // system command like Close on the system menu.
+    // system command like Close on the system menu; a disabled window drops
+    // it, or it would end the window once the modal popup has gone.
     event->ignore();
-    if (m_wnd) DispatchFromSystem(*m_wnd, WM_SYSCOMMAND, SC_CLOSE);
+    if (m_wnd && m_wnd->IsWindowEnabled()) DispatchFromSystem(*m_wnd, WM_SYSCOMMAND, SC_CLOSE);
 }
 
 void WindowWidget::contextMenuEvent(QContextMenuEvent* event) {
@@ -320,6 +382,81 @@ QWidget* DialogItemAt(const CWnd& wnd, int index) {
 bool HasDefaultButtonLook(const QWidget* button) {
     const auto* dialogButton = dynamic_cast<const DialogButton*>(button);
     return dialogButton && dialogButton->HasDefaultLook();
+}
+
+namespace {
+
+// Arrow keys move the window by this much: steps the eye can follow, few
+// enough to cross a screen.
+constexpr int kKeyboardMoveStep = 8;
+
+// The keyboard move: it takes every key and click of the application until
+// Enter or a click keeps the window where it is, or Escape puts it back.
+class KeyboardMove : public QObject {
+  public:
+    explicit KeyboardMove(QWidget* window)
+        : QObject(window), m_window(window), m_origin(window->pos()) {
+        qApp->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::KeyPress:
+                OnKey(static_cast<QKeyEvent*>(event)->key());
+                return true;
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+                return true;
+            case QEvent::MouseButtonPress:
+                End();
+                return true;
+            default:
+                return false;
+        }
+    }
+
+  private:
+    void OnKey(int key) {
+        const QPoint steps[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+        const int arrows[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+        for (int i = 0; i < 4; ++i) {
+            if (key == arrows[i] && m_window)
+                m_window->move(m_window->pos() + steps[i] * kKeyboardMoveStep);
+        }
+        if (key == Qt::Key_Escape && m_window) m_window->move(m_origin);
+        if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) End();
+    }
+    void End() {
+        qApp->removeEventFilter(this);
+        deleteLater();
+    }
+
+    QPointer<QWidget> m_window;
+    QPoint m_origin;
+};
+
+QPointer<KeyboardMove>& RunningKeyboardMove() {
+    static QPointer<KeyboardMove> move;
+    return move;
+}
+
+}  // namespace
+
+void WindowWidget::StartKeyboardMove() {
+    if (!RunningKeyboardMove()) RunningKeyboardMove() = new KeyboardMove(this);
+}
+
+QWidget* EnabledModalPopup(const CWnd& wnd) {
+    QWidget* popup = WindowState::Of(wnd).modalPopup;
+    // A popup that runs a modal window of its own passes the activation on.
+    while (const CWnd* popupWnd = WindowOf(popup)) {
+        if (popupWnd->IsWindowEnabled()) break;
+        QWidget* inner = WindowState::Of(*popupWnd).modalPopup;
+        if (inner == nullptr) break;
+        popup = inner;
+    }
+    return popup;
 }
 
 QWidget* OpenSystemMenu() {

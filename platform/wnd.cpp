@@ -1,5 +1,6 @@
 #include "platform/wnd.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEventLoop>
 #include <QPainter>
@@ -12,6 +13,7 @@
 
 #include "platform/qt_bridge.h"
 #include "platform/win_app.h"
+#include "platform/window_manager.h"
 #include "platform/window_state.h"
 
 namespace ampliq::platform {
@@ -262,7 +264,10 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                     SendMessage(WM_CLOSE);
                     break;
                 case SC_MOVE:
-                    if (widget && widget->windowHandle()) widget->windowHandle()->startSystemMove();
+                    // The window manager's own move where it has one, so that it
+                    // follows the keyboard, not the pointer.
+                    if (widget && !StartWindowManagerKeyboardMove(widget))
+                        widget->StartKeyboardMove();
                     break;
                 case SC_KEYMENU:
                     if (widget) widget->ShowSystemMenu(widget->mapToGlobal(QPoint(0, 0)));
@@ -306,6 +311,7 @@ BOOL CWnd::DestroyWindow() {
     m_state->widget = nullptr;
     m_state->controls.clear();
     m_state->systemMenu.Reset({});
+    m_state->disabled = false;
     if (m_state->modalLoop) m_state->modalLoop->exit();
     if (widget->busy > 0) {
         // Destroyed from one of its own event handlers: delete it after.
@@ -353,20 +359,29 @@ void CWnd::GetWindowRect(LPRECT lpRect) const {
 }
 
 BOOL CWnd::EnableWindow(BOOL bEnable) {
-    QWidget* w = m_state->widget;
-    if (w == nullptr) return FALSE;
-    const BOOL wasDisabled = !w->isEnabled();
-    w->setEnabled(bEnable != FALSE);
+    if (m_state->widget == nullptr) return FALSE;
+    // Not QWidget::setEnabled, which repaints every control greyed out.
+    const BOOL wasDisabled = m_state->disabled;
+    m_state->disabled = !bEnable;
+    if (wasDisabled != m_state->disabled && QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.disabled = true;
+        QAccessibleStateChangeEvent event(m_state->widget, changed);
+        QAccessible::updateAccessibility(&event);
+    }
     return wasDisabled;
 }
 
 BOOL CWnd::IsWindowEnabled() const {
-    return m_state->widget && m_state->widget->isEnabled();
+    return m_state->widget && !m_state->disabled;
 }
 
 CWnd* CWnd::SetActiveWindow() {
     CWnd* previous = GetActiveWindow();
-    if (QWidget* w = m_state->widget) {
+    QWidget* w = m_state->widget;
+    // A disabled window passes the activation on to its modal popup.
+    if (w && m_state->disabled) w = EnabledModalPopup(*this);
+    if (w) {
         w->raise();
         w->activateWindow();
     }
@@ -449,16 +464,21 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner) {
     if (screen == nullptr) return;
     const QRect area = screen->availableGeometry();
     // Over an owner that the user can see, else in the middle of the work area.
+    // Frames are centred, as the user sees the windows; before a window is
+    // first shown, only the window manager knows its frame.
     const QRect around = ownerWidget && ownerWidget->isVisible() && !ownerWidget->isMinimized()
-                             ? ownerWidget->frameGeometry()
+                             ? ownerWidget->geometry().marginsAdded(WindowFrame(ownerWidget))
                              : area;
-    const QSize size = w->frameGeometry().size();
+    const QMargins frame = WindowFrame(w);
+    const QSize size = w->size().grownBy(frame);
     int x = around.left() + around.width() / 2 - size.width() / 2;
     int y = around.top() + around.height() / 2 - size.height() / 2;
     // Keep it inside the work area; if it cannot fit, its top left shows.
     x = std::max(std::min(x, area.left() + area.width() - size.width()), area.left());
     y = std::max(std::min(y, area.top() + area.height() - size.height()), area.top());
-    w->move(x, y);
+    // move() places the frame by the margins that Qt knows at this time.
+    const QPoint knownFrame = w->geometry().topLeft() - w->frameGeometry().topLeft();
+    w->move(QPoint(x + frame.left(), y + frame.top()) - knownFrame);
 }
 
 int CWnd::MessageBox(const char* lpszText, const char* lpszCaption, UINT nType) {

@@ -6,8 +6,10 @@ Everything runs on a private X server (Xvfb) and private D-Bus and AT-SPI
 buses, so the test neither needs nor touches a desktop session. Every wait
 has a deadline and every process started here is killed at the end.
 
-usage: e2e_test.py AMPLIQ_EXECUTABLE [unittest options]
-Exits with SKIP_STATUS when Xvfb is not installed.
+usage: e2e_test.py AMPLIQ_EXECUTABLE [--window-manager openbox] [unittest options]
+With --window-manager the desktop runs that window manager (with a private
+configuration), for what only shows with one: frames, activation, centring.
+Exits with SKIP_STATUS when Xvfb (or the window manager) is not installed.
 """
 
 import ctypes
@@ -64,10 +66,44 @@ def wait_until(what, predicate, seconds, interval=0.05):
         time.sleep(interval)
 
 
-class Desktop:
-    """A private X server with its own session bus and accessibility bus."""
+# A window manager as a plain desktop has one, without key bindings of its own
+# (Alt+Space must reach the program) and with the usual mouse on the frame.
+OPENBOX_CONFIG = """<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <placement><policy>Smart</policy></placement>
+  <theme><name>Clearlooks</name><titleLayout>NLIMC</titleLayout></theme>
+  <desktops><number>1</number></desktops>
+  <keyboard/>
+  <mouse>
+    <context name="Client">
+      <mousebind button="Left" action="Press">
+        <action name="Focus"/><action name="Raise"/>
+      </mousebind>
+    </context>
+    <context name="Titlebar">
+      <mousebind button="Left" action="Press">
+        <action name="Focus"/><action name="Raise"/>
+      </mousebind>
+      <mousebind button="Left" action="Drag"><action name="Move"/></mousebind>
+    </context>
+    <context name="Close">
+      <mousebind button="Left" action="Press">
+        <action name="Focus"/><action name="Raise"/>
+      </mousebind>
+      <mousebind button="Left" action="Click"><action name="Close"/></mousebind>
+    </context>
+  </mouse>
+</openbox_config>
+"""
 
-    def __init__(self):
+
+class Desktop:
+    """A private X server with its own session bus and accessibility bus, and
+    optionally a window manager."""
+
+    def __init__(self, window_manager=None):
+        self.window_manager = window_manager
         self.processes = []
         self.scratch = tempfile.TemporaryDirectory(prefix="ampliq-e2e-")
         self.env = {
@@ -104,6 +140,8 @@ class Desktop:
         self.spawn(
             [AT_SPI_BUS_LAUNCHER, "--launch-immediately", "--a11y=1"], stderr=subprocess.DEVNULL
         )
+        if self.window_manager == "openbox":
+            self._start_openbox()
 
         # The accessibility library reads the bus addresses from the
         # environment when it is first loaded.
@@ -119,6 +157,62 @@ class Desktop:
         wait_until(
             "the accessibility registry", self._desktop_reachable, START_SECONDS, interval=0.2
         )
+
+    def _start_openbox(self):
+        config = os.path.join(self.env["XDG_CONFIG_HOME"], "openbox")
+        os.makedirs(config, exist_ok=True)
+        with open(os.path.join(config, "rc.xml"), "w") as f:
+            f.write(OPENBOX_CONFIG)
+        log = os.path.join(self.scratch.name, "openbox.log")
+        with open(log, "wb") as output:
+            openbox = self.spawn(["openbox", "--sm-disable"], stdout=output, stderr=output)
+
+        # It manages windows once it has announced itself on the root window.
+        def announced():
+            if openbox.poll() is not None:
+                with open(log) as output:
+                    raise AssertionError(
+                        f"openbox ended with status {openbox.returncode}: {output.read()}"
+                    )
+            return "window id" in self.xprop("-root", "_NET_SUPPORTING_WM_CHECK")
+
+        wait_until("the window manager", announced, START_SECONDS, interval=0.1)
+
+    def xprop(self, *args):
+        return subprocess.run(
+            ["xprop", *args], env=self.env, capture_output=True, text=True, timeout=10
+        ).stdout
+
+    def cardinals(self, *args):
+        """The numbers of a CARDINAL property, as xprop prints them."""
+        _, _, values = self.xprop(*args).partition("=")
+        return [int(v) for v in values.split(",")] if values.strip() else []
+
+    def work_area(self):
+        x, y, width, height = self.cardinals("-root", "_NET_WORKAREA")[:4]
+        return Rect(x, y, width, height)
+
+    def frame(self, window):
+        """Where a window stands as the user sees it: with its frame."""
+        info = subprocess.run(
+            ["xwininfo", "-id", window], env=self.env, capture_output=True, text=True,
+            timeout=10,
+        ).stdout
+        value = lambda name: int(re.search(rf"{name}:\s+(-?\d+)", info).group(1))
+        left, right, top, bottom = self.cardinals("-id", window, "_NET_FRAME_EXTENTS") or (0,) * 4
+        return Rect(
+            value("Absolute upper-left X") - left, value("Absolute upper-left Y") - top,
+            value("Width") + left + right, value("Height") + top + bottom, top=top, right=right,
+        )
+
+    def active_window(self):
+        try:
+            return self.xdotool("getactivewindow").strip()
+        except subprocess.CalledProcessError:
+            return None
+
+    def click(self, x, y):
+        self.xdotool("mousemove", str(x), str(y), "click", "1")
 
     @staticmethod
     def _desktop_reachable():
@@ -182,6 +276,18 @@ class Desktop:
         if hasattr(self, "watchdog"):
             self.watchdog.communicate("done\n", timeout=10)
         self.scratch.cleanup()
+
+
+class Rect:
+    def __init__(self, x, y, width, height, top=0, right=0):
+        self.x, self.y, self.width, self.height = x, y, width, height
+        self.top, self.right = top, right  # frame extents, for the caption's buttons
+
+    def centre(self):
+        return (self.x + self.width / 2, self.y + self.height / 2)
+
+    def __repr__(self):
+        return f"{self.width}x{self.height}+{self.x}+{self.y}"
 
 
 def reap_orphans():
@@ -332,13 +438,14 @@ def walk(node):
 
 
 EXECUTABLE = None
+WINDOW_MANAGER = None
 DESKTOP = None
 Atspi = None  # gi.repository.Atspi, loaded once the buses are up
 
 
 def setUpModule():
     global DESKTOP
-    DESKTOP = Desktop()
+    DESKTOP = Desktop(WINDOW_MANAGER)
     try:
         DESKTOP.start()
     except BaseException:
@@ -467,6 +574,147 @@ class EndToEnd(unittest.TestCase):
         self.close_with_escape(program)
 
 
+class UnderWindowManager(unittest.TestCase):
+    """What only shows with a window manager: the frame's close button, a
+    click on a window, centring of the framed window, the keyboard move."""
+
+    def setUp(self):
+        if DESKTOP.window_manager is None:
+            self.skipTest("needs a window manager (--window-manager openbox)")
+
+    def start(self):
+        program = Ampliq(DESKTOP, EXECUTABLE)
+        self.addCleanup(program.close)
+        wait_until("the calculator active", lambda: DESKTOP.active_window() == program.window, 10)
+        return program
+
+    def open_about(self, program):
+        program.keys("alt+space")
+        program.keys("a")  # "&About Ampliq..."
+        about = program.wait_for_window("About Ampliq")
+        wait_until("the About box active", lambda: DESKTOP.active_window() == about, 10)
+        return about
+
+    def click_close_button(self, window):
+        # The caption's last button, at the right end of the title bar.
+        frame = DESKTOP.frame(window)
+        DESKTOP.click(
+            frame.x + frame.width - frame.right - frame.top // 2, frame.y + frame.top // 2
+        )
+
+    def assert_still_running(self, program, seconds=1.0):
+        time.sleep(seconds)
+        self.assertIsNone(program.process.poll(), "the calculator ended")
+
+    def test_close_button_ends_the_calculator(self):
+        program = self.start()
+        self.click_close_button(program.window)
+        self.assertEqual(program.wait_exit(EXIT_SECONDS), 0)
+
+    def test_close_button_behind_the_about_box_is_dropped(self):
+        program = self.start()
+        program.keys("Tab")  # Close -> Rin
+        program.type("50")
+        about = self.open_about(program)
+        self.click_close_button(program.window)
+        self.assert_still_running(program)
+        program.keys("Escape", window=about)
+        wait_until("the About box to close", lambda: DESKTOP.active_window() != about, 10)
+        self.assert_still_running(program)
+        self.assertEqual(program.texts(), dict(EMPTY, Rin="50"))
+        self.close_with_escape(program)
+
+    def click_calculator_beside(self, program, popup):
+        """Clicks the calculator's left edge, beside the popup over it; the
+        popup stays active and keeps the keyboard."""
+        calculator = DESKTOP.frame(program.window)
+        DESKTOP.click(calculator.x + 4, calculator.y + calculator.height // 2)
+        time.sleep(0.5)  # for the window manager to act on the click
+        wait_until("the popup active", lambda: DESKTOP.active_window() == popup, 5)
+        # Escape, typed to whatever has the focus, closes the popup.
+        DESKTOP.xdotool("key", "Escape")
+        wait_until("the popup to close", lambda: DESKTOP.active_window() == program.window, 10)
+
+    def test_click_on_the_calculator_behind_the_about_box_activates_the_about_box(self):
+        program = self.start()
+        self.click_calculator_beside(program, self.open_about(program))
+        self.close_with_escape(program)
+
+    def test_click_on_the_calculator_behind_a_message_box_activates_the_box(self):
+        # A copy with no help file: F1 shows a message box owned by the calculator.
+        bin_dir = os.path.join(DESKTOP.scratch.name, "bare-wm", "bin")
+        os.makedirs(bin_dir, exist_ok=True)
+        program = Ampliq(DESKTOP, shutil.copy(EXECUTABLE, bin_dir))
+        self.addCleanup(program.close)
+        program.keys("F1")
+        box = program.wait_for_window("ampliq")
+        wait_until("the message box active", lambda: DESKTOP.active_window() == box, 10)
+        self.click_calculator_beside(program, box)
+        self.close_with_escape(program)
+
+    def test_framed_windows_are_centred(self):
+        program = self.start()
+        area = DESKTOP.work_area()
+        calculator = DESKTOP.frame(program.window)
+        self.assertGreater(calculator.top, 0, "openbox puts a title bar on the calculator")
+        for got, want in zip(calculator.centre(), area.centre()):
+            self.assertLessEqual(abs(got - want), 1, f"calculator {calculator} in {area}")
+        about = DESKTOP.frame(self.open_about(program))
+        for got, want in zip(about.centre(), calculator.centre()):
+            self.assertLessEqual(abs(got - want), 1, f"About box {about} over {calculator}")
+        program.keys("Escape", window=program.wait_for_window("About Ampliq"))
+        wait_until("the calculator active", lambda: DESKTOP.active_window() == program.window, 10)
+        self.close_with_escape(program)
+
+    def test_move_from_the_system_menu_with_the_keyboard(self):
+        program = self.start()
+        before = DESKTOP.frame(program.window)
+        DESKTOP.xdotool("mousemove", "5", "5")
+        program.keys("alt+space")
+        program.keys("m")  # "&Move"
+        time.sleep(0.3)
+        # To whatever has the keyboard now, as a user types.
+        DESKTOP.xdotool("key", "--delay", "30", "Right", "Right", "Right", "Down", "Down", "Return")
+        time.sleep(0.3)
+        moved = DESKTOP.frame(program.window)
+        self.assertGreater(moved.x, before.x)
+        self.assertGreater(moved.y, before.y)
+        # The move is over: the pointer does not take the window along.
+        DESKTOP.xdotool("mousemove", "600", "600")
+        time.sleep(0.3)
+        after = DESKTOP.frame(program.window)
+        self.assertEqual((after.x, after.y), (moved.x, moved.y))
+        self.close_with_escape(program)
+
+    def close_with_escape(self, program):
+        program.keys("Escape")
+        self.assertEqual(program.wait_exit(EXIT_SECONDS), 0)
+
+
+class WithoutWindowManager(unittest.TestCase):
+    """The framework's own keyboard move, where no window manager moves windows."""
+
+    def setUp(self):
+        if DESKTOP.window_manager is not None:
+            self.skipTest("the window manager moves windows itself")
+
+    def test_move_from_the_system_menu_with_the_arrow_keys(self):
+        program = Ampliq(DESKTOP, EXECUTABLE)
+        self.addCleanup(program.close)
+        before = DESKTOP.frame(program.window)
+        program.keys("alt+space")
+        program.keys("m")  # "&Move"
+        program.keys("Right", "Right", "Down", "Return")
+
+        def moved():
+            frame = DESKTOP.frame(program.window)
+            return (frame.x - before.x, frame.y - before.y) == (16, 8)
+
+        wait_until("the window two steps right and one down", moved, 5)
+        # The move is over: Escape reaches the calculator again.
+        program.keys("Escape")
+        self.assertEqual(program.wait_exit(EXIT_SECONDS), 0)
+
 def out_of_time(*_):
     raise TimeoutError(f"the whole run took more than {WHOLE_RUN_SECONDS} s")
 
@@ -477,10 +725,19 @@ def main():
         print("SKIP: Xvfb is not installed")
         return SKIP_STATUS
     EXECUTABLE = os.path.abspath(sys.argv[1])
+    options = sys.argv[2:]
+    if options[:1] == ["--window-manager"]:
+        global WINDOW_MANAGER
+        WINDOW_MANAGER, options = options[1], options[2:]
+        if WINDOW_MANAGER != "openbox":
+            sys.exit(f"unknown window manager {WINDOW_MANAGER}")
+        if shutil.which(WINDOW_MANAGER) is None:
+            print(f"SKIP: {WINDOW_MANAGER} is not installed")
+            return SKIP_STATUS
     signal.signal(signal.SIGALRM, out_of_time)
     signal.alarm(WHOLE_RUN_SECONDS)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
-    result = unittest.main(argv=[sys.argv[0], *sys.argv[2:]], exit=False, verbosity=2).result
+    result = unittest.main(argv=[sys.argv[0], *options], exit=False, verbosity=2).result
     return 0 if result.wasSuccessful() and result.testsRun > 0 else 1
 
 

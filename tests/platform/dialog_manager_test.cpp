@@ -334,7 +334,9 @@ TEST_F(DialogManager, ScreenReadersMeetADialogNamedByItsCaption) {
         dlg.SetWindowText("Renamed");
         EXPECT_EQ(accessible->text(QAccessible::Name).toStdString(), "Renamed");
 
-        WhenMessageBox([](QMessageBox& box) {
+        EXPECT_FALSE(accessible->state().disabled);
+        WhenMessageBox([&](QMessageBox& box) {
+            EXPECT_TRUE(accessible->state().disabled) << "the owner is unavailable meanwhile";
             QAccessibleInterface* boxAccessible = QAccessible::queryAccessibleInterface(&box);
             ASSERT_NE(boxAccessible, nullptr);
             // Qt's own role for a message box: an alert, which screen
@@ -344,6 +346,7 @@ TEST_F(DialogManager, ScreenReadersMeetADialogNamedByItsCaption) {
             PostKey(Qt::Key_Return, Qt::NoModifier, &box);
         });
         dlg.MessageBox("Text", "Box caption", MB_OK);
+        EXPECT_FALSE(accessible->state().disabled);
         PostKey(Qt::Key_Escape);
     });
 }

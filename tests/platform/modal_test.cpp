@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTest>
 
@@ -31,7 +32,6 @@ TEST_F(Modal, OwnerIsDisabledWhileANestedDialogRunsThenEnabledActiveAndFocusedAg
 
         ProbeDlg inner(kDefaultDialog);  // no parent: the main window owns it
         const int result = RunModal(inner, [&](QWidget& innerWindow) {
-            EXPECT_FALSE(outerWindow.isEnabled());
             EXPECT_FALSE(outer.IsWindowEnabled());
             EXPECT_TRUE(innerWindow.isActiveWindow());
             EXPECT_EQ(FocusId(), kDefaultEdit) << "first tab stop of the inner dialog";
@@ -42,7 +42,7 @@ TEST_F(Modal, OwnerIsDisabledWhileANestedDialogRunsThenEnabledActiveAndFocusedAg
         });
         EXPECT_EQ(result, IDCANCEL);
         EXPECT_EQ(WidgetOf(inner), nullptr) << "the inner window is destroyed";
-        EXPECT_TRUE(outerWindow.isEnabled());
+        EXPECT_TRUE(outer.IsWindowEnabled());
         EXPECT_TRUE(QTest::qWaitForWindowActive(&outerWindow));
         EXPECT_EQ(FocusId(), kSecondEdit) << "the focus is back where it was";
         EXPECT_EQ(edit->text(), "50");
@@ -60,17 +60,17 @@ TEST_F(Modal, ThreeLevelsEachOwnedByTheDialogRunningBeforeIt) {
         RunModal(second, [&](QWidget& secondWindow) {
             ProbeDlg third(kDisabledDialog);
             RunModal(third, [&](QWidget&) {
-                EXPECT_FALSE(firstWindow.isEnabled());
-                EXPECT_FALSE(secondWindow.isEnabled());
+                EXPECT_FALSE(first.IsWindowEnabled());
+                EXPECT_FALSE(second.IsWindowEnabled());
                 EXPECT_EQ(RunningModalDialogs().size(), 3u);
                 PostKey(Qt::Key_Escape);
             });
-            EXPECT_TRUE(secondWindow.isEnabled());
-            EXPECT_FALSE(firstWindow.isEnabled());
+            EXPECT_TRUE(second.IsWindowEnabled());
+            EXPECT_FALSE(first.IsWindowEnabled());
             EXPECT_TRUE(QTest::qWaitForWindowActive(&secondWindow));
             PostKey(Qt::Key_Escape);
         });
-        EXPECT_TRUE(firstWindow.isEnabled());
+        EXPECT_TRUE(first.IsWindowEnabled());
         EXPECT_TRUE(QTest::qWaitForWindowActive(&firstWindow));
         PostKey(Qt::Key_Escape);
     });
@@ -78,13 +78,109 @@ TEST_F(Modal, ThreeLevelsEachOwnedByTheDialogRunningBeforeIt) {
 
 TEST_F(Modal, ExplicitParentIsTheOwner) {
     ProbeDlg outer;
-    RunModal(outer, [&](QWidget& outerWindow) {
+    RunModal(outer, [&](QWidget&) {
         ProbeDlg inner(kDefaultDialog, &outer);
         RunModal(inner, [&](QWidget&) {
-            EXPECT_FALSE(outerWindow.isEnabled());
+            EXPECT_FALSE(outer.IsWindowEnabled());
             PostKey(Qt::Key_Escape);
         });
-        EXPECT_TRUE(outerWindow.isEnabled());
+        EXPECT_TRUE(outer.IsWindowEnabled());
+        PostKey(Qt::Key_Escape);
+    });
+}
+
+// The owner takes no input while a dialog runs over it: the caption's close
+// button, Alt+F4 and Escape given to it are dropped, not kept until the
+// dialog ends.
+TEST_F(Modal, DisabledOwnerDropsCloseRequestsAndKeys) {
+    TestApp app;
+    ProbeDlg outer;
+    app.m_pMainWnd = &outer;
+    const int result = RunModal(outer, [&](QWidget& outerWindow) {
+        ProbeDlg inner(kDefaultDialog);
+        RunModal(inner, [&](QWidget&) {
+            outerWindow.close();
+            QTest::keyClick(&outerWindow, Qt::Key_F4, Qt::AltModifier);
+            QTest::keyClick(Item(outer, kSecondEdit), Qt::Key_Escape);
+            PostKey(Qt::Key_Escape);
+        });
+        QTest::qWait(50);
+        EXPECT_TRUE(outer.IsWindow());
+        EXPECT_EQ(outer.log, std::vector<std::string>{"OnInitDialog"}) << "nothing reached it";
+        PostKey(Qt::Key_Escape);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_EQ(outer.log, (std::vector<std::string>{"OnInitDialog", "OnCancel"}));
+}
+
+// Activating a disabled owner (a click on it, or SetActiveWindow) activates
+// the window running modally over it instead, which keeps the keyboard:
+// Escape ends it.
+TEST_F(Modal, ActivatingADisabledOwnerActivatesItsModalPopup) {
+    enum class Popup { Dialog, MessageBox, MessageBoxOverDialog };
+    const struct {
+        const char* name;
+        Popup popup;
+        bool byFramework;  // SetActiveWindow, else the platform's activation
+    } cases[] = {
+        {"a modal dialog", Popup::Dialog, false},
+        {"a modal dialog, SetActiveWindow", Popup::Dialog, true},
+        {"a message box", Popup::MessageBox, false},
+        {"a message box over a nested dialog", Popup::MessageBoxOverDialog, false},
+        {"a message box over a nested dialog, SetActiveWindow", Popup::MessageBoxOverDialog, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProbeDlg outer;
+        RunModal(outer, [&](QWidget& outerWindow) {
+            auto activateOwnerThenEscape = [&](QWidget& popup) {
+                if (c.byFramework) {
+                    outer.SetActiveWindow();
+                } else {
+                    outerWindow.activateWindow();
+                }
+                QTest::qWait(100);
+                EXPECT_EQ(QApplication::activeWindow(), &popup);
+                PostKey(Qt::Key_Escape);
+            };
+            ProbeDlg inner(kDefaultDialog);
+            switch (c.popup) {
+                case Popup::Dialog:
+                    RunModal(inner, activateOwnerThenEscape);
+                    break;
+                case Popup::MessageBox:
+                    WhenMessageBox([&](QMessageBox& box) { activateOwnerThenEscape(box); });
+                    outer.MessageBox("Over the owner");
+                    break;
+                case Popup::MessageBoxOverDialog:
+                    RunModal(inner, [&](QWidget&) {
+                        WhenMessageBox([&](QMessageBox& box) { activateOwnerThenEscape(box); });
+                        inner.MessageBox("Over the nested dialog");
+                        PostKey(Qt::Key_Escape);
+                    });
+                    break;
+            }
+            PostKey(Qt::Key_Escape);
+        });
+    }
+}
+
+// A disabled owner looks just as it did: its controls are not greyed.
+TEST_F(Modal, DisabledOwnerIsNotRepaintedGrey) {
+    ProbeDlg outer;
+    RunModal(outer, [&](QWidget& outerWindow) {
+        // Inactive, as it will be behind the dialog, but not yet disabled.
+        QWidget other;
+        other.show();
+        ASSERT_TRUE(WaitActive(&other));
+        const QImage before = outerWindow.grab().toImage();
+        ProbeDlg inner(kDefaultDialog);
+        RunModal(inner, [&](QWidget&) {
+            EXPECT_FALSE(outer.IsWindowEnabled());
+            EXPECT_TRUE(outerWindow.grab().toImage() == before) << "the owner's look changed";
+            PostKey(Qt::Key_Escape);
+        });
+        other.close();
         PostKey(Qt::Key_Escape);
     });
 }
@@ -95,7 +191,7 @@ TEST_F(Modal, UnusableTemplateReturnsMinusOneAtOnceWithoutTouchingTheOwner) {
     TestApp app;
     ProbeDlg outer;
     app.m_pMainWnd = &outer;
-    RunModal(outer, [&](QWidget& outerWindow) {
+    RunModal(outer, [&](QWidget&) {
         for (int templateId : {kMissingDialog, kBrokenDialog}) {
             SCOPED_TRACE(templateId);
             ProbeDlg unusable(templateId);
@@ -104,7 +200,7 @@ TEST_F(Modal, UnusableTemplateReturnsMinusOneAtOnceWithoutTouchingTheOwner) {
             EXPECT_EQ(QApplication::topLevelWidgets().size(), windows) << "no window left behind";
             EXPECT_FALSE(unusable.IsWindow());
             EXPECT_TRUE(unusable.log.empty()) << "OnInitDialog never ran";
-            EXPECT_TRUE(outerWindow.isEnabled());
+            EXPECT_TRUE(outer.IsWindowEnabled());
         }
         PostKey(Qt::Key_Escape);
     });

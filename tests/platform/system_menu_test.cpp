@@ -114,7 +114,8 @@ struct ChoiceCase {
     const char* name;
     int mnemonic;  // the key that chooses the item in the open menu
     UINT command;
-    bool ends;  // the dialog ends with IDCANCEL
+    bool ends;   // the dialog ends with IDCANCEL
+    bool moves;  // a keyboard move runs, which the first Escape ends
 };
 
 class SystemMenuChoice : public PlatformTest, public ::testing::WithParamInterface<ChoiceCase> {};
@@ -130,6 +131,7 @@ TEST_P(SystemMenuChoice, ChoosingAnItemSendsItsSystemCommand) {
         QTest::keyClick(menu, static_cast<Qt::Key>(c.mnemonic));
         EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.log.size() > 1; }));
         EXPECT_EQ(OpenSystemMenu(), nullptr) << "the menu closed";
+        if (c.moves) PostKey(Qt::Key_Escape);
         if (!c.ends) PostKey(Qt::Key_Escape);
     });
     ASSERT_GE(dlg.log.size(), 2u);
@@ -141,9 +143,9 @@ TEST_P(SystemMenuChoice, ChoosingAnItemSendsItsSystemCommand) {
 }
 
 const ChoiceCase kChoices[] = {
-    {"Close", Qt::Key_C, SC_CLOSE, true},
-    {"Move", Qt::Key_M, SC_MOVE, false},
-    {"Appended", Qt::Key_A, 16, false},
+    {"Close", Qt::Key_C, SC_CLOSE, true, false},
+    {"Move", Qt::Key_M, SC_MOVE, false, true},
+    {"Appended", Qt::Key_A, 16, false, false},
 };
 
 INSTANTIATE_TEST_SUITE_P(SystemMenu, SystemMenuChoice, ::testing::ValuesIn(kChoices),
@@ -161,6 +163,54 @@ TEST_F(SystemMenu, EscapeClosesTheMenuNotTheDialog) {
         EXPECT_EQ(dlg.log.size(), 1u);
         PostKey(Qt::Key_Escape);
     });
+}
+
+// Move with no window manager to hand it to: the arrow keys move the window
+// a step at a time, Enter or a click keeps it there, Escape puts it back.
+TEST_F(SystemMenu, MoveFromTheKeyboard) {
+    constexpr int kStep = 8;
+    const struct {
+        const char* name;
+        std::vector<Qt::Key> arrows;
+        Qt::Key end;  // Qt::Key_unknown: a click on the window
+        QPoint moved;
+    } cases[] = {
+        {"Enter keeps",
+         {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down},
+         Qt::Key_Return,
+         QPoint(2 * kStep, kStep)},
+        {"a click keeps",
+         {Qt::Key_Down, Qt::Key_Down, Qt::Key_Left},
+         Qt::Key_unknown,
+         QPoint(-kStep, 2 * kStep)},
+        {"Escape puts back", {Qt::Key_Left, Qt::Key_Up, Qt::Key_Up}, Qt::Key_Escape, QPoint()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ProbeDlg dlg;
+        const int result = RunModal(dlg, [&](QWidget& window) {
+            const QPoint start = window.pos();
+            Key(Qt::Key_Space, Qt::AltModifier);
+            QMenu* menu = WaitForSystemMenu();
+            ASSERT_NE(menu, nullptr);
+            QTest::keyClick(menu, Qt::Key_M);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.log.size() > 1; }));
+            for (Qt::Key arrow : c.arrows) Key(arrow);
+            if (c.end == Qt::Key_unknown) {
+                QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(3, 3));
+            } else {
+                Key(c.end);
+            }
+            EXPECT_EQ(window.pos() - start, c.moved);
+            EXPECT_TRUE(window.isVisible()) << "the keys ended the move, not the dialog";
+            // The move is over: Escape reaches the dialog again.
+            PostKey(Qt::Key_Escape);
+        });
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_EQ(dlg.log,
+                  (std::vector<std::string>{"OnInitDialog", "syscommand " + std::to_string(SC_MOVE),
+                                            "OnCancel"}));
+    }
 }
 
 }  // namespace

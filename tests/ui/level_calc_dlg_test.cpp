@@ -352,7 +352,6 @@ TEST_F(CalcDlgTest, AboutBoxFromTheSystemMenu) {
             opened = true;
             EXPECT_NE(dynamic_cast<CAboutBox*>(&about), nullptr);
             EXPECT_FALSE(dlg.IsWindowEnabled());
-            EXPECT_FALSE(Widget(dlg)->isEnabled());
             const QRect calc = Widget(dlg)->geometry();
             const QRect box = Widget(about)->geometry();
             EXPECT_LE((calc.center() - box.center()).manhattanLength(), 2)
