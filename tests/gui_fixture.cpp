@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTest>
+#include <algorithm>
 
 #include "platform/qt_bridge.h"
 
@@ -14,16 +16,6 @@ using platform::CDialog;
 using platform::RunningModalDialogs;
 
 namespace {
-
-template <class Done>
-bool WaitFor(Done done, std::chrono::milliseconds timeout = std::chrono::milliseconds(5000)) {
-    QDeadlineTimer deadline(timeout);
-    while (!done()) {
-        if (deadline.hasExpired()) return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
 
 // Ends whatever modal state a test left behind: message boxes, the system
 // menu, modal dialogs, innermost first. True when there was anything.
@@ -58,6 +50,31 @@ std::vector<QPointer<QTimer>>& ArmedHandlers() {
 }
 
 }  // namespace
+
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+    QDeadlineTimer deadline(timeout);
+    while (!done()) {
+        if (deadline.hasExpired()) return false;
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+QMenu* WaitForSystemMenu() {
+    EXPECT_TRUE(WaitFor([] { return platform::OpenSystemMenu() != nullptr; }))
+        << "the system menu did not open";
+    return qobject_cast<QMenu*>(platform::OpenSystemMenu());
+}
+
+void ChooseFromSystemMenu(const QString& text) {
+    QMenu* menu = WaitForSystemMenu();
+    ASSERT_NE(menu, nullptr);
+    const auto actions = menu->actions();
+    const auto action = std::find_if(actions.begin(), actions.end(),
+                                     [&](const QAction* a) { return a->text() == text; });
+    ASSERT_NE(action, actions.end()) << text.toStdString();
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(*action).center());
+}
 
 void GuiTest::SetUp() {
     m_watchdog = std::make_unique<QTimer>();
@@ -149,7 +166,7 @@ bool GuiTest::WaitActive(QWidget* window) {
     }
     // The platform's window first, then the widgets' idea of the active window.
     if (!QTest::qWaitForWindowActive(window) ||
-        !QTest::qWaitFor([window] { return window->isActiveWindow(); })) {
+        !WaitFor([window] { return window->isActiveWindow(); })) {
         ADD_FAILURE() << "the window did not become active";
         return false;
     }

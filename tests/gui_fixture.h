@@ -21,9 +21,20 @@
 
 #include "platform/framework.h"
 
+class QMenu;
 class QMessageBox;
 
 namespace ampliq::testing {
+
+// Lets queued events run until done() holds; false when it does not within
+// the timeout.
+bool WaitFor(const std::function<bool()>& done,
+             std::chrono::milliseconds timeout = std::chrono::milliseconds(5000));
+
+// The framework's system menu once it is open (a failure and null when it
+// does not open), and a click on its item with this text.
+QMenu* WaitForSystemMenu();
+void ChooseFromSystemMenu(const QString& text);
 
 class GuiTest : public ::testing::Test {
   protected:

@@ -20,6 +20,7 @@
 #include <utility>
 #include <vector>
 
+#include "gui_fixture.h"
 #include "platform/framework.h"
 #include "platform/qt_bridge.h"
 #include "res/program_resources.h"
@@ -37,9 +38,7 @@ constexpr int kPatienceMs = 5000;
 constexpr DWORD_PTR kCalculatorTopic = 0x20066;
 constexpr DWORD_PTR kAboutTopic = 0x20064;
 
-bool WaitFor(const std::function<bool()>& done) {
-    return QTest::qWaitFor(done, kPatienceMs);
-}
+using testing::WaitFor;
 
 bool IsRunning(const CDialog* dialog) {
     const auto running = RunningModalDialogs();

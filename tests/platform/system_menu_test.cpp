@@ -31,13 +31,6 @@ std::vector<std::string> PopupItems() {
     return items;
 }
 
-QMenu* WaitForSystemMenu() {
-    EXPECT_TRUE(QTest::qWaitFor([] { return OpenSystemMenu() != nullptr; }));
-    auto* menu = qobject_cast<QMenu*>(OpenSystemMenu());
-    EXPECT_NE(menu, nullptr) << "the system menu did not open";
-    return menu;
-}
-
 void ExtendMenu(ProbeDlg& dlg) {
     CMenu* menu = dlg.GetSystemMenu(FALSE);
     ASSERT_NE(menu, nullptr);
@@ -129,7 +122,7 @@ TEST_P(SystemMenuChoice, ChoosingAnItemSendsItsSystemCommand) {
         QMenu* menu = WaitForSystemMenu();
         ASSERT_NE(menu, nullptr);
         QTest::keyClick(menu, static_cast<Qt::Key>(c.mnemonic));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.log.size() > 1; }));
+        EXPECT_TRUE(WaitFor([&] { return dlg.log.size() > 1; }));
         EXPECT_EQ(OpenSystemMenu(), nullptr) << "the menu closed";
         if (c.moves) PostKey(Qt::Key_Escape);
         if (!c.ends) PostKey(Qt::Key_Escape);
@@ -158,7 +151,7 @@ TEST_F(SystemMenu, EscapeClosesTheMenuNotTheDialog) {
         QMenu* menu = WaitForSystemMenu();
         ASSERT_NE(menu, nullptr);
         QTest::keyClick(menu, Qt::Key_Escape);
-        EXPECT_TRUE(QTest::qWaitFor([] { return OpenSystemMenu() == nullptr; }));
+        EXPECT_TRUE(WaitFor([] { return OpenSystemMenu() == nullptr; }));
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(dlg.log.size(), 1u);
         PostKey(Qt::Key_Escape);
@@ -194,7 +187,7 @@ TEST_F(SystemMenu, MoveFromTheKeyboard) {
             QMenu* menu = WaitForSystemMenu();
             ASSERT_NE(menu, nullptr);
             QTest::keyClick(menu, Qt::Key_M);
-            ASSERT_TRUE(QTest::qWaitFor([&] { return dlg.log.size() > 1; }));
+            ASSERT_TRUE(WaitFor([&] { return dlg.log.size() > 1; }));
             for (Qt::Key arrow : c.arrows) Key(arrow);
             if (c.end == Qt::Key_unknown) {
                 QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(3, 3));

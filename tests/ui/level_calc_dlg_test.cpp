@@ -27,7 +27,9 @@ namespace ampliq {
 namespace {
 
 using namespace platform;
+using testing::ChooseFromSystemMenu;
 using testing::UiTest;
+using testing::WaitFor;
 
 using Texts = std::array<std::string, kFields.size()>;  // in kFields order
 
@@ -268,21 +270,6 @@ TEST_F(CalcDlgTest, AClickOnThePictureChangesNothing) {
         EXPECT_EQ(RunningModalDialogs().size(), 1u);
         Key(Qt::Key_Escape);
     });
-}
-
-QAction* MenuItem(QMenu* menu, const QString& text) {
-    for (QAction* action : menu->actions())
-        if (action->text() == text) return action;
-    return nullptr;
-}
-
-void ChooseFromSystemMenu(const QString& text) {
-    UiTest::WaitFor([] { return OpenSystemMenu() != nullptr; });
-    auto* menu = qobject_cast<QMenu*>(OpenSystemMenu());
-    ASSERT_NE(menu, nullptr) << "the system menu did not open";
-    QAction* action = MenuItem(menu, text);
-    ASSERT_NE(action, nullptr) << text.toStdString();
-    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
 }
 
 // Every way out ends the dialog; only "Close" and Enter end it with IDOK.

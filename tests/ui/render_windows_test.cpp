@@ -19,6 +19,7 @@ namespace {
 
 using namespace platform;
 using testing::UiTest;
+using testing::WaitFor;
 
 using RenderWindowsTest = UiTest;
 

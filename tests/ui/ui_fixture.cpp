@@ -40,8 +40,4 @@ void UiTest::Click(QWidget* widget) {
     QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
 }
 
-bool UiTest::WaitFor(const std::function<bool()>& done) {
-    return QTest::qWaitFor(done, 5000);
-}
-
 }  // namespace ampliq::testing

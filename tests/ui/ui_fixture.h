@@ -33,8 +33,6 @@ class UiTest : public GuiTest {
     // Clicks into the edit, selects all and types text over it.
     static void Type(QWidget* edit, const char* text);
     static void Click(QWidget* widget);
-    // Lets queued events run until done() holds, a few seconds at most.
-    static bool WaitFor(const std::function<bool()>& done);
 
   private:
     platform::ScopedResourceSet m_resources;
