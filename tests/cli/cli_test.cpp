@@ -178,5 +178,16 @@ TEST(OutputFailureTest, WriteErrorIsReportedAndFails) {
     EXPECT_EQ(result.status, 1);
 }
 
+TEST(OutputFailureTest, ReaderThatGoesAwayIsReportedAndFails) {
+    // As in `ampliq-cli --batch < cases | head -1`: the answer meets a pipe
+    // that nobody reads any more.
+    CliProcess cli({"--batch"});
+    cli.CloseOutput();
+    cli.Write("{}\n");
+    const CliResult result = cli.Finish();
+    EXPECT_EQ(result.err, "ampliq-cli: cannot write standard output: Broken pipe\n");
+    EXPECT_EQ(result.status, 1);
+}
+
 }  // namespace
 }  // namespace ampliq::cli::testing
