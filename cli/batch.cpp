@@ -198,6 +198,12 @@ class CaseReader {
     std::string error_;
 };
 
+void AppendError(std::string& out, std::size_t lineNumber, const std::string& message) {
+    out += "{\"error\": ";
+    AppendJsonUtf8(out, "line " + std::to_string(lineNumber) + ": " + message);
+    out += "}\n";
+}
+
 std::string SystemError(const char* what) {
     return std::string("ampliq-cli: cannot ") + what + ": " + std::strerror(errno) + "\n";
 }
@@ -209,13 +215,19 @@ bool IsBlankLine(std::string_view line) {
 }
 
 bool AppendBatchAnswer(std::string& out, std::string_view line, std::size_t lineNumber) {
+    // The parser takes a NUL for the end of its input and would answer the
+    // line's start alone.
+    if (const std::size_t nul = line.find('\0'); nul != std::string_view::npos) {
+        AppendError(out, lineNumber,
+                    "invalid JSON at column " + std::to_string(nul + 1) +
+                        ": NUL byte; inside a string write it as \\u0000");
+        return false;
+    }
     MemoryPanel panel;
     std::vector<const ActionInfo*> actions;
     CaseReader reader(panel, actions);
     if (!Json::sax_parse(line.data(), line.data() + line.size(), &reader)) {
-        out += "{\"error\": ";
-        AppendJsonUtf8(out, "line " + std::to_string(lineNumber) + ": " + reader.Error());
-        out += "}\n";
+        AppendError(out, lineNumber, reader.Error());
         return false;
     }
     for (const ActionInfo* action : actions) action->run(panel);

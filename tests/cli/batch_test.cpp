@@ -15,6 +15,7 @@ namespace ampliq::cli::testing {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace std::string_literals;
 
 // A worked example as one batch case, if its tokens type every field before
 // the first click, as a case does.
@@ -112,6 +113,24 @@ TEST(BatchTest, BadLinesAreAnsweredWithTheirNumberAndTheRestGoesOn) {
             JsonLine({"1.0000E+000", "", "8.9443E-002", "", "", "", "", ""}) +
             "{\"error\": \"line 17: \\\"fields\\\" must be an object of field texts\"}\n" +
             JsonLine({"", "", "", "5.0000E+001", "", "6.3246E-001", "", ""}));
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 1);
+}
+
+TEST(BatchTest, RawNulMakesTheLineBad) {
+    // A parser that took the NUL for the end of the line would answer "{}".
+    const CliResult result = RunCli({"--batch"},
+                                    "{}\0garbage\n"
+                                    "{\"fields\":{\"Rin\":\"50\"}}\0{\"fields\":{\"Rn\":1}}\n"
+                                    "{\"fields\":{\"Rin\":\"5\0\"}}\n"
+                                    "\0\n"
+                                    "{\"fields\":{\"Rin\":\"50\"}}\n"s);
+    const std::string advice = ": NUL byte; inside a string write it as \\\\u0000\"}\n";
+    EXPECT_EQ(result.out, "{\"error\": \"line 1: invalid JSON at column 3" + advice +
+                              "{\"error\": \"line 2: invalid JSON at column 24" + advice +
+                              "{\"error\": \"line 3: invalid JSON at column 20" + advice +
+                              "{\"error\": \"line 4: invalid JSON at column 1" + advice +
+                              JsonLine({"50", "", "", "", "", "", "", ""}));
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 1);
 }
