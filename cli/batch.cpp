@@ -20,7 +20,18 @@ namespace {
 
 using Json = nlohmann::json;
 
+// A name from the input, quoted for a message: its first 64 characters,
+// then "..." if there were more, so that a message stays readable whatever
+// the line held. The parser hands over well-formed UTF-8.
 std::string Quoted(std::string_view name) {
+    constexpr std::size_t kShownCharacters = 64;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const bool continuation = (static_cast<unsigned char>(name[i]) & 0xc0) == 0x80;
+        if (!continuation && characters++ == kShownCharacters) {
+            return "\"" + std::string(name.substr(0, i)) + "...\"";
+        }
+    }
     return "\"" + std::string(name) + "\"";
 }
 

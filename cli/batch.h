@@ -3,7 +3,8 @@
 // (both keys optional); it starts from an empty panel, types the fields in
 // the order given, then runs the actions in order. The answer is the panel
 // as --json prints it, or {"error": "line N: ..."} for a line that is not
-// such a case.
+// such a case. Messages quote at most 64 characters of the input, then
+// "...".
 #pragma once
 
 #include <cstddef>

@@ -135,6 +135,27 @@ TEST(BatchTest, RawNulMakesTheLineBad) {
     EXPECT_EQ(result.status, 1);
 }
 
+TEST(BatchTest, MessagesQuoteAtMost64CharactersOfInput) {
+    std::string e100;  // "é" a hundred times
+    for (int i = 0; i < 100; ++i) e100 += "\xc3\xa9";
+    const std::string input = "{\"" + std::string(65, 'k') + "\": 1}\n" + "{\"fields\": {\"" +
+                              e100 + "\": \"1\"}}\n" + "{\"actions\": [\"" + std::string(64, 'a') +
+                              "\"]}\n" + "{\"fields\": {\"" + std::string(1000, 'f') +
+                              "\": \"1\"}}\n";
+    const CliResult result = RunCli({"--batch"}, input);
+    const std::string fields =
+        "; fields are Rin, Pin, Vin, Rout, Pout, Vout, PowerGain, VoltageGain\"}\n";
+    EXPECT_EQ(result.out, "{\"error\": \"line 1: unknown key \\\"" + std::string(64, 'k') +
+                              "...\\\"; a case has \\\"fields\\\" and \\\"actions\\\"\"}\n"
+                              "{\"error\": \"line 2: unknown field \\\"" +
+                              e100.substr(0, 128) + "...\\\"" + fields +
+                              "{\"error\": \"line 3: unknown action \\\"" + std::string(64, 'a') +
+                              "\\\"; actions are go-pin, go-pout, go-vin, go-vout, clear\"}\n"
+                              "{\"error\": \"line 4: unknown field \\\"" +
+                              std::string(64, 'f') + "...\\\"" + fields);
+    EXPECT_EQ(result.status, 1);
+}
+
 TEST(BatchTest, EmptyInputGivesNoAnswersAndSuccess) {
     const CliResult result = RunCli({"--batch", "--json"}, "\n\n");
     EXPECT_EQ(result.out, "");
