@@ -251,14 +251,27 @@ int RunBatch(int input, int output, int errors) {
     constexpr std::size_t kReadSize = 64 * 1024;
     constexpr std::size_t kWriteSize = 64 * 1024;
 
-    std::string pending;  // input read but not yet answered: part of a line
-    std::string answers;  // answered but not yet written
+    std::string pending;    // input read but not yet answered: part of a line
+    std::string answers;    // answered but not yet written
+    bool overlong = false;  // the line being read is past the limit: drop its bytes
     std::size_t lineNumber = 0;
     bool allGood = true;
+    // Room for the longest line at once: growing by copies would hold two
+    // such lines for a moment. Pages that no line reaches stay untouched.
+    pending.reserve(kMaxBatchLineSize + kReadSize);
 
     const auto answer = [&](std::string_view line) {
         ++lineNumber;
-        if (!IsBlankLine(line)) allGood = AppendBatchAnswer(answers, line, lineNumber) && allGood;
+        if (overlong || line.size() > kMaxBatchLineSize) {
+            AppendError(answers, lineNumber,
+                        "longer than " + std::to_string(kMaxBatchLineSize >> 20) + " MiB (" +
+                            std::to_string(kMaxBatchLineSize) +
+                            " bytes), the most a line may hold");
+            overlong = false;
+            allGood = false;
+        } else if (!IsBlankLine(line)) {
+            allGood = AppendBatchAnswer(answers, line, lineNumber) && allGood;
+        }
     };
     const auto writeAnswers = [&] {
         const bool written = WriteAll(output, answers);
@@ -290,8 +303,11 @@ int RunBatch(int input, int output, int errors) {
         }
         if (count == 0) break;
 
+        // The kept bytes hold no newline: search only what this read brought,
+        // or one long line would cost time in the square of its length.
         std::size_t start = 0;
-        for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos;
+        for (std::size_t end;
+             (end = pending.find('\n', std::max(start, kept))) != std::string::npos;
              start = end + 1) {
             answer(std::string_view(pending).substr(start, end - start));
             if (answers.size() >= kWriteSize && !writeAnswers()) {
@@ -299,9 +315,14 @@ int RunBatch(int input, int output, int errors) {
                 return 1;
             }
         }
-        pending.erase(0, start);
+        if (overlong || pending.size() - start > kMaxBatchLineSize) {
+            overlong = true;
+            pending.clear();
+        } else {
+            pending.erase(0, start);
+        }
     }
-    if (!pending.empty()) answer(pending);
+    if (overlong || !pending.empty()) answer(pending);
     if (!writeAnswers()) {
         WriteAll(errors, SystemError("write standard output"));
         return 1;

@@ -13,6 +13,11 @@
 
 namespace ampliq::cli {
 
+// The most one line may hold, newline not counted. No real case comes near;
+// a longer line is answered with an error and read past without being kept,
+// so that a runaway line cannot take the memory.
+inline constexpr std::size_t kMaxBatchLineSize = 16 * 1024 * 1024;
+
 // Appends the answer to one non-blank input line, newline included, and
 // says whether the line was a good case. `lineNumber` counts from 1.
 bool AppendBatchAnswer(std::string& out, std::string_view line, std::size_t lineNumber);

@@ -135,6 +135,44 @@ TEST(BatchTest, RawNulMakesTheLineBad) {
     EXPECT_EQ(result.status, 1);
 }
 
+// A case of exactly `lineSize` bytes that types LongText(lineSize) into
+// PowerGain.
+constexpr std::string_view kLongCaseHead = R"({"fields": {"PowerGain": ")";
+constexpr std::string_view kLongCaseTail = R"("}})";
+
+std::string LongText(std::size_t lineSize) {
+    return std::string(lineSize - kLongCaseHead.size() - kLongCaseTail.size(), 'x');
+}
+
+std::string CaseOfSize(std::size_t lineSize) {
+    return std::string(kLongCaseHead) + LongText(lineSize) + std::string(kLongCaseTail);
+}
+
+TEST(BatchTest, LinesOverSixteenMiBAreReadPastAndTheRunGoesOn) {
+    constexpr std::size_t kLimit = 16 << 20;
+    const std::string good = R"({"fields": {"Rin": "50"}})";
+    const std::string input = good + "\n" +                     // 1
+                              CaseOfSize(kLimit + 1) + "\n" +   // 2: just over
+                              CaseOfSize(kLimit) + "\n" +       // 3
+                              CaseOfSize(kLimit + (1 << 20)) +  // 4: over by many reads
+                              "\n" + good + "\n" +              // 5
+                              CaseOfSize(kLimit + 1);           // 6: the last, no newline
+    const std::string tooLong =
+        "longer than 16 MiB (16777216 bytes), the most a line may hold\"}\n";
+    const std::string expected =
+        JsonLine({"50", "", "", "", "", "", "", ""}) + "{\"error\": \"line 2: " + tooLong +
+        JsonLine({"", "", "", "", "", "", LongText(kLimit), ""}) +
+        "{\"error\": \"line 4: " + tooLong + JsonLine({"50", "", "", "", "", "", "", ""}) +
+        "{\"error\": \"line 6: " + tooLong;
+
+    const CliResult result = RunCli({"--batch"}, input);
+    EXPECT_TRUE(result.out == expected);  // too long to print on failure
+    EXPECT_EQ(result.out.size(), expected.size());
+    EXPECT_EQ(result.out.substr(0, 300), expected.substr(0, 300));
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 1);
+}
+
 TEST(BatchTest, MessagesQuoteAtMost64CharactersOfInput) {
     std::string e100;  // "é" a hundred times
     for (int i = 0; i < 100; ++i) e100 += "\xc3\xa9";

@@ -99,7 +99,7 @@ TEST(HelpTest, ListsFieldsActionsSuffixesAndExamples) {
         for (const char* word :
              {"Rin", "Pin", "Vin", "Rout", "Pout", "Vout", "PowerGain", "VoltageGain", "go-pin",
               "go-pout", "go-vin", "go-vout", "clear", "K = kilo-ohms", "M is milli, not mega",
-              "--batch", "--json", "ampliq-cli Rin=50 Pin=-10 go-pin\n"}) {
+              "--batch", "--json", "16 MiB", "ampliq-cli Rin=50 Pin=-10 go-pin\n"}) {
             EXPECT_NE(result.out.find(word), std::string::npos) << word;
         }
         EXPECT_EQ(result.err, "");
