@@ -20,7 +20,18 @@ namespace {
 
 using Json = nlohmann::json;
 
+// A name from the input, quoted for a message: its first 64 characters,
+// then "..." if there were more, so that a message stays readable whatever
+// the line held. The parser hands over well-formed UTF-8.
 std::string Quoted(std::string_view name) {
+    constexpr std::size_t kShownCharacters = 64;
+    std::size_t characters = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const bool continuation = (static_cast<unsigned char>(name[i]) & 0xc0) == 0x80;
+        if (!continuation && characters++ == kShownCharacters) {
+            return "\"" + std::string(name.substr(0, i)) + "...\"";
+        }
+    }
     return "\"" + std::string(name) + "\"";
 }
 
@@ -198,6 +209,12 @@ class CaseReader {
     std::string error_;
 };
 
+void AppendError(std::string& out, std::size_t lineNumber, const std::string& message) {
+    out += "{\"error\": ";
+    AppendJsonUtf8(out, "line " + std::to_string(lineNumber) + ": " + message);
+    out += "}\n";
+}
+
 std::string SystemError(const char* what) {
     return std::string("ampliq-cli: cannot ") + what + ": " + std::strerror(errno) + "\n";
 }
@@ -209,13 +226,19 @@ bool IsBlankLine(std::string_view line) {
 }
 
 bool AppendBatchAnswer(std::string& out, std::string_view line, std::size_t lineNumber) {
+    // The parser takes a NUL for the end of its input and would answer the
+    // line's start alone.
+    if (const std::size_t nul = line.find('\0'); nul != std::string_view::npos) {
+        AppendError(out, lineNumber,
+                    "invalid JSON at column " + std::to_string(nul + 1) +
+                        ": NUL byte; inside a string write it as \\u0000");
+        return false;
+    }
     MemoryPanel panel;
     std::vector<const ActionInfo*> actions;
     CaseReader reader(panel, actions);
     if (!Json::sax_parse(line.data(), line.data() + line.size(), &reader)) {
-        out += "{\"error\": ";
-        AppendJsonUtf8(out, "line " + std::to_string(lineNumber) + ": " + reader.Error());
-        out += "}\n";
+        AppendError(out, lineNumber, reader.Error());
         return false;
     }
     for (const ActionInfo* action : actions) action->run(panel);
@@ -228,14 +251,27 @@ int RunBatch(int input, int output, int errors) {
     constexpr std::size_t kReadSize = 64 * 1024;
     constexpr std::size_t kWriteSize = 64 * 1024;
 
-    std::string pending;  // input read but not yet answered: part of a line
-    std::string answers;  // answered but not yet written
+    std::string pending;    // input read but not yet answered: part of a line
+    std::string answers;    // answered but not yet written
+    bool overlong = false;  // the line being read is past the limit: drop its bytes
     std::size_t lineNumber = 0;
     bool allGood = true;
+    // Room for the longest line at once: growing by copies would hold two
+    // such lines for a moment. Pages that no line reaches stay untouched.
+    pending.reserve(kMaxBatchLineSize + kReadSize);
 
     const auto answer = [&](std::string_view line) {
         ++lineNumber;
-        if (!IsBlankLine(line)) allGood = AppendBatchAnswer(answers, line, lineNumber) && allGood;
+        if (overlong || line.size() > kMaxBatchLineSize) {
+            AppendError(answers, lineNumber,
+                        "longer than " + std::to_string(kMaxBatchLineSize >> 20) + " MiB (" +
+                            std::to_string(kMaxBatchLineSize) +
+                            " bytes), the most a line may hold");
+            overlong = false;
+            allGood = false;
+        } else if (!IsBlankLine(line)) {
+            allGood = AppendBatchAnswer(answers, line, lineNumber) && allGood;
+        }
     };
     const auto writeAnswers = [&] {
         const bool written = WriteAll(output, answers);
@@ -267,8 +303,11 @@ int RunBatch(int input, int output, int errors) {
         }
         if (count == 0) break;
 
+        // The kept bytes hold no newline: search only what this read brought,
+        // or one long line would cost time in the square of its length.
         std::size_t start = 0;
-        for (std::size_t end; (end = pending.find('\n', start)) != std::string::npos;
+        for (std::size_t end;
+             (end = pending.find('\n', std::max(start, kept))) != std::string::npos;
              start = end + 1) {
             answer(std::string_view(pending).substr(start, end - start));
             if (answers.size() >= kWriteSize && !writeAnswers()) {
@@ -276,9 +315,14 @@ int RunBatch(int input, int output, int errors) {
                 return 1;
             }
         }
-        pending.erase(0, start);
+        if (overlong || pending.size() - start > kMaxBatchLineSize) {
+            overlong = true;
+            pending.clear();
+        } else {
+            pending.erase(0, start);
+        }
     }
-    if (!pending.empty()) answer(pending);
+    if (overlong || !pending.empty()) answer(pending);
     if (!writeAnswers()) {
         WriteAll(errors, SystemError("write standard output"));
         return 1;

@@ -3,7 +3,8 @@
 // (both keys optional); it starts from an empty panel, types the fields in
 // the order given, then runs the actions in order. The answer is the panel
 // as --json prints it, or {"error": "line N: ..."} for a line that is not
-// such a case.
+// such a case. Messages quote at most 64 characters of the input, then
+// "...".
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,11 @@
 #include <string_view>
 
 namespace ampliq::cli {
+
+// The most one line may hold, newline not counted. No real case comes near;
+// a longer line is answered with an error and read past without being kept,
+// so that a runaway line cannot take the memory.
+inline constexpr std::size_t kMaxBatchLineSize = 16 * 1024 * 1024;
 
 // Appends the answer to one non-blank input line, newline included, and
 // says whether the line was a good case. `lineNumber` counts from 1.

@@ -27,6 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(parsed.is_object());
     if (good) {
         Check(parsed.size() == 8);
+        Check(line.find('\0') == std::string_view::npos);  // the parser would stop there
     } else {
         Check(parsed.size() == 1 && parsed["error"].get<std::string>().starts_with("line 1: "));
     }

@@ -15,6 +15,7 @@ namespace ampliq::cli::testing {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace std::string_literals;
 
 // A worked example as one batch case, if its tokens type every field before
 // the first click, as a case does.
@@ -113,6 +114,83 @@ TEST(BatchTest, BadLinesAreAnsweredWithTheirNumberAndTheRestGoesOn) {
             "{\"error\": \"line 17: \\\"fields\\\" must be an object of field texts\"}\n" +
             JsonLine({"", "", "", "5.0000E+001", "", "6.3246E-001", "", ""}));
     EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 1);
+}
+
+TEST(BatchTest, RawNulMakesTheLineBad) {
+    // A parser that took the NUL for the end of the line would answer "{}".
+    const CliResult result = RunCli({"--batch"},
+                                    "{}\0garbage\n"
+                                    "{\"fields\":{\"Rin\":\"50\"}}\0{\"fields\":{\"Rn\":1}}\n"
+                                    "{\"fields\":{\"Rin\":\"5\0\"}}\n"
+                                    "\0\n"
+                                    "{\"fields\":{\"Rin\":\"50\"}}\n"s);
+    const std::string advice = ": NUL byte; inside a string write it as \\\\u0000\"}\n";
+    EXPECT_EQ(result.out, "{\"error\": \"line 1: invalid JSON at column 3" + advice +
+                              "{\"error\": \"line 2: invalid JSON at column 24" + advice +
+                              "{\"error\": \"line 3: invalid JSON at column 20" + advice +
+                              "{\"error\": \"line 4: invalid JSON at column 1" + advice +
+                              JsonLine({"50", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 1);
+}
+
+// A case of exactly `lineSize` bytes that types LongText(lineSize) into
+// PowerGain.
+constexpr std::string_view kLongCaseHead = R"({"fields": {"PowerGain": ")";
+constexpr std::string_view kLongCaseTail = R"("}})";
+
+std::string LongText(std::size_t lineSize) {
+    return std::string(lineSize - kLongCaseHead.size() - kLongCaseTail.size(), 'x');
+}
+
+std::string CaseOfSize(std::size_t lineSize) {
+    return std::string(kLongCaseHead) + LongText(lineSize) + std::string(kLongCaseTail);
+}
+
+TEST(BatchTest, LinesOverSixteenMiBAreReadPastAndTheRunGoesOn) {
+    constexpr std::size_t kLimit = 16 << 20;
+    const std::string good = R"({"fields": {"Rin": "50"}})";
+    const std::string input = good + "\n" +                     // 1
+                              CaseOfSize(kLimit + 1) + "\n" +   // 2: just over
+                              CaseOfSize(kLimit) + "\n" +       // 3
+                              CaseOfSize(kLimit + (1 << 20)) +  // 4: over by many reads
+                              "\n" + good + "\n" +              // 5
+                              CaseOfSize(kLimit + 1);           // 6: the last, no newline
+    const std::string tooLong =
+        "longer than 16 MiB (16777216 bytes), the most a line may hold\"}\n";
+    const std::string expected =
+        JsonLine({"50", "", "", "", "", "", "", ""}) + "{\"error\": \"line 2: " + tooLong +
+        JsonLine({"", "", "", "", "", "", LongText(kLimit), ""}) +
+        "{\"error\": \"line 4: " + tooLong + JsonLine({"50", "", "", "", "", "", "", ""}) +
+        "{\"error\": \"line 6: " + tooLong;
+
+    const CliResult result = RunCli({"--batch"}, input);
+    EXPECT_TRUE(result.out == expected);  // too long to print on failure
+    EXPECT_EQ(result.out.size(), expected.size());
+    EXPECT_EQ(result.out.substr(0, 300), expected.substr(0, 300));
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.status, 1);
+}
+
+TEST(BatchTest, MessagesQuoteAtMost64CharactersOfInput) {
+    std::string e100;  // "é" a hundred times
+    for (int i = 0; i < 100; ++i) e100 += "\xc3\xa9";
+    const std::string input = "{\"" + std::string(65, 'k') + "\": 1}\n" + "{\"fields\": {\"" +
+                              e100 + "\": \"1\"}}\n" + "{\"actions\": [\"" + std::string(64, 'a') +
+                              "\"]}\n" + "{\"fields\": {\"" + std::string(1000, 'f') +
+                              "\": \"1\"}}\n";
+    const CliResult result = RunCli({"--batch"}, input);
+    const std::string fields =
+        "; fields are Rin, Pin, Vin, Rout, Pout, Vout, PowerGain, VoltageGain\"}\n";
+    EXPECT_EQ(result.out, "{\"error\": \"line 1: unknown key \\\"" + std::string(64, 'k') +
+                              "...\\\"; a case has \\\"fields\\\" and \\\"actions\\\"\"}\n"
+                              "{\"error\": \"line 2: unknown field \\\"" +
+                              e100.substr(0, 128) + "...\\\"" + fields +
+                              "{\"error\": \"line 3: unknown action \\\"" + std::string(64, 'a') +
+                              "\\\"; actions are go-pin, go-pout, go-vin, go-vout, clear\"}\n"
+                              "{\"error\": \"line 4: unknown field \\\"" +
+                              std::string(64, 'f') + "...\\\"" + fields);
     EXPECT_EQ(result.status, 1);
 }
 

@@ -58,6 +58,16 @@ CliProcess::CliProcess(const std::vector<std::string>& arguments, const char* ou
     }
     posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
 
+    // The child starts with SIGPIPE as a shell would leave it, not ignored
+    // as it is here, so that tests see how it meets a closed pipe.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
+
     std::vector<char*> argv;
     std::string program = AMPLIQ_CLI_PATH;
     argv.push_back(program.data());
@@ -66,8 +76,9 @@ CliProcess::CliProcess(const std::vector<std::string>& arguments, const char* ou
     argv.push_back(nullptr);
 
     const int spawned =
-        ::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
+        ::posix_spawn(&pid_, program.c_str(), &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     ::close(in[0]);
     ::close(out[1]);
     ::close(err[1]);
@@ -119,6 +130,10 @@ std::optional<std::string> CliProcess::ReadLine(std::chrono::milliseconds patien
 
 void CliProcess::CloseInput() {
     CloseFd(in_);
+}
+
+void CliProcess::CloseOutput() {
+    CloseFd(out_);
 }
 
 CliResult CliProcess::Finish() {

@@ -42,6 +42,9 @@ class CliProcess {
 
     void CloseInput();
 
+    // Stops reading its standard output, as a reader such as `head` does.
+    void CloseOutput();
+
     // Closes the input, reads whatever is left and waits for the exit.
     CliResult Finish();
 

@@ -99,7 +99,7 @@ TEST(HelpTest, ListsFieldsActionsSuffixesAndExamples) {
         for (const char* word :
              {"Rin", "Pin", "Vin", "Rout", "Pout", "Vout", "PowerGain", "VoltageGain", "go-pin",
               "go-pout", "go-vin", "go-vout", "clear", "K = kilo-ohms", "M is milli, not mega",
-              "--batch", "--json", "ampliq-cli Rin=50 Pin=-10 go-pin\n"}) {
+              "--batch", "--json", "16 MiB", "ampliq-cli Rin=50 Pin=-10 go-pin\n"}) {
             EXPECT_NE(result.out.find(word), std::string::npos) << word;
         }
         EXPECT_EQ(result.err, "");
@@ -175,6 +175,17 @@ TEST(OutputFailureTest, WriteErrorIsReportedAndFails) {
     // /dev/full takes the open and fails every write with ENOSPC.
     const CliResult result = RunCli({"--json", "Rin=50"}, {}, "/dev/full");
     EXPECT_EQ(result.err, "ampliq-cli: cannot write standard output: No space left on device\n");
+    EXPECT_EQ(result.status, 1);
+}
+
+TEST(OutputFailureTest, ReaderThatGoesAwayIsReportedAndFails) {
+    // As in `ampliq-cli --batch < cases | head -1`: the answer meets a pipe
+    // that nobody reads any more.
+    CliProcess cli({"--batch"});
+    cli.CloseOutput();
+    cli.Write("{}\n");
+    const CliResult result = cli.Finish();
+    EXPECT_EQ(result.err, "ampliq-cli: cannot write standard output: Broken pipe\n");
     EXPECT_EQ(result.status, 1);
 }
 
