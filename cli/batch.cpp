@@ -21,7 +21,14 @@ namespace {
 using Json = nlohmann::json;
 
 std::string Quoted(std::string_view name) {
-    return "\"" + std::string(name) + "\"";
+    // Appended in place: GCC 12 at -O2/-O3 reports a false -Wrestrict inside
+    // std::string for the chain of operator+.
+    std::string quoted;
+    quoted.reserve(name.size() + 2);
+    quoted += '"';
+    quoted += name;
+    quoted += '"';
+    return quoted;
 }
 
 // "U+20AC"
