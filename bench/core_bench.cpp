@@ -3,8 +3,8 @@
 // voltage-to-level conversion with its gain refresh.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -78,7 +78,6 @@ void SnprintfFixed(benchmark::State& state) {
     }
 }
 BENCHMARK(SnprintfFixed);
-
 
 // The same read without PauseTiming, whose own cost would swamp the figure:
 // typing the text into the panel is part of both this and the reference.

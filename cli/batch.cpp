@@ -25,14 +25,24 @@ using Json = nlohmann::json;
 // the line held. The parser hands over well-formed UTF-8.
 std::string Quoted(std::string_view name) {
     constexpr std::size_t kShownCharacters = 64;
+    std::size_t shown = name.size();
     std::size_t characters = 0;
     for (std::size_t i = 0; i < name.size(); ++i) {
         const bool continuation = (static_cast<unsigned char>(name[i]) & 0xc0) == 0x80;
         if (!continuation && characters++ == kShownCharacters) {
-            return "\"" + std::string(name.substr(0, i)) + "...\"";
+            shown = i;
+            break;
         }
     }
-    return "\"" + std::string(name) + "\"";
+    // Appended in place: GCC 12 at -O2/-O3 reports a false -Wrestrict inside
+    // std::string for a chain of operator+.
+    std::string quoted;
+    quoted.reserve(shown + 5);
+    quoted += '"';
+    quoted += name.substr(0, shown);
+    if (shown < name.size()) quoted += "...";
+    quoted += '"';
+    return quoted;
 }
 
 // "U+20AC"

@@ -9,9 +9,9 @@
 
 #include "core/field_values.h"
 #include "core/format.h"
-#include "core/scan.h"
 #include "core/memory_panel.h"
 #include "core/panel_actions.h"
+#include "core/scan.h"
 
 namespace {
 
@@ -49,8 +49,10 @@ void CheckFormat(double value) {
         double shown = 0;
         Check(ScanNumber(text, shown));
         // 1.7977E+308, shown for the largest doubles, reads back as infinity.
-        if (std::isinf(shown)) Check(std::fabs(value) > 1.79765e308);
-        else Check(std::fabs(shown - value) <= std::fabs(value) * 5.0001e-5);
+        if (std::isinf(shown))
+            Check(std::fabs(value) > 1.79765e308);
+        else
+            Check(std::fabs(shown - value) <= std::fabs(value) * 5.0001e-5);
     }
 }
 
@@ -75,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         panel.Type(field.id, bytes.substr(pos, end - pos));
         pos = std::min(end + 1, bytes.size());
     }
-    constexpr void (*kActions[])(FieldPanel&) = {OnGoPin, OnGoPout, OnGoVin,
+    constexpr void (*kActions[])(FieldPanel&) = {OnGoPin,  OnGoPout,     OnGoVin,
                                                  OnGoVout, RefreshGains, OnClear};
     bool acted = false;
     for (std::size_t i = pos; i < size && i < pos + 16; ++i, acted = true) {

@@ -107,7 +107,8 @@ QWidget* CreateControl(WindowWidget* window, const res::ControlTemplate& item, U
         case ControlKind::StaticBitmap: {
             auto* label = new QLabel(window);
             // Drawn at its own size, never scaled to the control.
-            label->setPixmap(QPixmap::fromImage(LoadBitmapImage(static_cast<UINT>(item.image))));
+            label->setPixmap(
+                LoadBitmapPixmap(static_cast<unsigned>(item.image), window->devicePixelRatio()));
             label->setAlignment((item.style & res::SS_CENTERIMAGE) ? Qt::AlignCenter
                                                                    : Qt::AlignLeft | Qt::AlignTop);
             return label;

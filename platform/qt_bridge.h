@@ -4,6 +4,7 @@
 
 #include <vector>
 
+class QPixmap;
 class QWidget;
 
 namespace ampliq::platform {
@@ -27,6 +28,11 @@ QWidget* DialogItemAt(const CWnd& wnd, int index);
 bool HasDefaultButtonLook(const QWidget* button);
 // The window a widget (or one of its controls) belongs to; null for others.
 CWnd* WindowOf(const QWidget* widget);
+
+// Bitmap resource nID for a screen of this pixel ratio: from a ratio of 2 on,
+// its rendition at twice the size where the resource has one, drawn at the
+// same logical size; otherwise the bitmap itself. Null when missing.
+QPixmap LoadBitmapPixmap(unsigned nID, double devicePixelRatio);
 
 // The dialogs running modally, outermost first.
 std::vector<CDialog*> RunningModalDialogs();

@@ -1,11 +1,13 @@
 #include "platform/resources.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <utility>
 
+#include "platform/qt_bridge.h"
 #include "platform/window_state.h"
 
 namespace ampliq::platform {
@@ -80,6 +82,7 @@ HICON LoadIcon(UINT nIDResource) {
     auto handle = std::make_unique<IconHandle>();
     handle->large = Nearest(images, GetSystemMetrics(SM_CXICON));
     handle->small = Nearest(images, GetSystemMetrics(SM_CXSMICON));
+    handle->sizes = std::move(images);
     return cache.emplace(key, std::move(handle)).first->second.get();
 }
 
@@ -88,6 +91,21 @@ QImage LoadBitmapImage(UINT nIDResource) {
         if (bitmap.id == static_cast<int>(nIDResource)) return Decode(bitmap);
     }
     return {};
+}
+
+QPixmap LoadBitmapPixmap(unsigned nID, double devicePixelRatio) {
+    const QImage base = LoadBitmapImage(nID);
+    if (base.isNull() || devicePixelRatio < 2) return QPixmap::fromImage(base);
+    for (const res::ImageResource& bitmap : Installed().bitmaps) {
+        if (bitmap.id != static_cast<int>(nID)) continue;
+        // Only the size tells the renditions apart.
+        if (QImage image = Decode(bitmap); image.size() == base.size() * 2) {
+            QPixmap pixmap = QPixmap::fromImage(image);
+            pixmap.setDevicePixelRatio(2);
+            return pixmap;
+        }
+    }
+    return QPixmap::fromImage(base);
 }
 
 QString FrameworkString(UINT id) {

@@ -169,6 +169,9 @@ int AfxWinMain(int argc, char* argv[]) {
     {
         QApplication qtApp(qtArgc, qtArgv);
         QGuiApplication::setQuitOnLastWindowClosed(false);
+        // Lets docks and task switchers match the windows to the desktop entry
+        // (and is the app id on Wayland).
+        QGuiApplication::setDesktopFileName(QStringLiteral(AMPLIQ_DESKTOP_FILE_NAME));
         quitState = QuitState{};
         AfxWinInit(*app, QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
 

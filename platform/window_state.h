@@ -21,8 +21,9 @@ class QPainter;
 namespace ampliq::platform {
 
 struct IconHandle {
-    QImage large;  // SM_CXICON x SM_CYICON, or the nearest size the resource has
-    QImage small;  // SM_CXSMICON x SM_CYSMICON, or the nearest
+    QImage large;               // SM_CXICON x SM_CYICON, or the nearest size the resource has
+    QImage small;               // SM_CXSMICON x SM_CYSMICON, or the nearest
+    std::vector<QImage> sizes;  // every size the resource has, for the window's icon
 };
 
 struct DeviceContext {

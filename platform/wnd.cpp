@@ -433,9 +433,7 @@ QIcon IconOf(HICON big, HICON small) {
     QIcon icon;
     for (HICON handle : {big, small}) {
         if (handle == nullptr) continue;
-        for (const QImage* image : {&handle->large, &handle->small}) {
-            if (!image->isNull()) icon.addPixmap(QPixmap::fromImage(*image));
-        }
+        for (const QImage& image : handle->sizes) icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }

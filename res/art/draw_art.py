@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """Draws the program's artwork: the amplifier-stage picture and the icon.
 
-Both are pixel art in the standard 16-colour palette, so that every colour is
-exact. The picture is drawn here pixel by pixel. The logo lives once, in
-logo.svg: the window icons (32 and 16 pixels) and the logo in the picture are
-that drawing brought down to the palette, and the desktop's theme icons are
-logo.svg itself and its rendering at 48 x 48.
+The picture is pixel art in the standard 16-colour palette, so that every
+colour is exact; it is drawn here, once at its own size and once at twice
+that for screens of twice the density, from the same shapes and colours. The
+logo lives once, in logo.svg: the small window icons (32 and 16 pixels) and
+the logo in the picture are that drawing brought down to the palette, the
+larger window icons (24, 48, 64, 128 and 256 pixels) are its plain rendering,
+and the desktop's theme icons are logo.svg itself and the window icons.
 
 Run from anywhere after editing; it rewrites the PNG files next to this
-script and the theme icons under packaging/icons. The build only embeds the
-committed PNG files and never runs this script.
+script and the scalable theme icon under packaging/icons. The build only
+embeds and installs the committed PNG files and never runs this script.
 
 Needs: python3-pil, librsvg2-bin (rsvg-convert).
 """
@@ -77,12 +79,15 @@ GLYPHS = {
 }
 
 
-def draw_word(draw, x, y, word, colour):
+def draw_word(draw, x, y, word, colour, scale=1):
     for letter in word:
         for row, bits in enumerate(GLYPHS[letter]):
             for column, bit in enumerate(bits):
                 if bit == "1":
-                    draw.point((x + column, y + row), fill=ink(colour))
+                    left, top = (x + column) * scale, (y + row) * scale
+                    draw.rectangle(
+                        [(left, top), (left + scale - 1, top + scale - 1)], fill=ink(colour)
+                    )
         x += 6
 
 
@@ -145,76 +150,125 @@ def paste_tile(image, tile, left, top):
                 image.putpixel((left + x, top + y), ink(colour))
 
 
-def growing_wave(left, right, centre, smallest, largest):
-    """Three half periods of a sine whose amplitude grows, one point a pixel."""
+def growing_wave(left, right, centre, smallest, largest, scale=1):
+    """Three half periods of a sine whose amplitude grows, one point a pixel
+    of the picture at this scale; coordinates in picture pixels."""
     points = []
-    for x in range(left, right + 1):
-        t = (x - left) / (right - left)
+    steps = (right - left) * scale
+    for step in range(steps + 1):
+        t = step / steps
         amplitude = smallest + (largest - smallest) * t
-        points.append((x, round(centre - amplitude * math.sin(3 * math.pi * t))))
+        y = centre - amplitude * math.sin(3 * math.pi * t)
+        points.append((left * scale + step, round(y * scale + (scale - 1) / 2)))
     return points
 
 
-def arrow(draw, tip_x, y, direction, colour):
+class Canvas:
+    """Draws in the coordinates of the picture at its own size onto an image
+    that many times larger: a pixel (x, y) becomes the block at (x, y) * scale,
+    and lines and outlines get that many times thicker."""
+
+    def __init__(self, image, scale):
+        self.draw = ImageDraw.Draw(image)
+        self.scale = scale
+
+    def at(self, point):
+        # The middle of the pixel's block, so that shapes stay centred.
+        return tuple(c * self.scale + (self.scale - 1) / 2 for c in point)
+
+    def polygon(self, points, fill, outline=None):
+        points = [self.at(p) for p in points]
+        if self.scale == 1:
+            self.draw.polygon(points, fill=fill, outline=outline)
+            return
+        self.draw.polygon(points, fill=fill)
+        if outline is not None:
+            self.draw.line(points + points[:1], fill=outline, width=self.scale, joint="curve")
+
+    def line(self, points, fill, width=1):
+        self.draw.line([self.at(p) for p in points], fill=fill, width=width * self.scale)
+
+    def ellipse(self, box, fill, outline):
+        (left, top), (right, bottom) = box
+        s = self.scale
+        self.draw.ellipse(
+            [(left * s, top * s), (right * s + s - 1, bottom * s + s - 1)],
+            fill=fill,
+            outline=outline,
+            width=s,
+        )
+
+
+def arrow(canvas, tip_x, y, direction, colour):
     """A filled arrow head with a short shaft; direction +1 right, -1 left."""
     head = 6
-    draw.polygon(
+    canvas.polygon(
         [(tip_x, y), (tip_x - direction * head, y - 4), (tip_x - direction * head, y + 4)],
         fill=ink(colour),
     )
     shaft_end = tip_x - direction * 13
-    draw.line([(tip_x - direction * head, y), (shaft_end, y)], fill=ink(colour), width=3)
+    canvas.line([(tip_x - direction * head, y), (shaft_end, y)], fill=ink(colour), width=3)
 
 
-def terminal(draw, x, y):
-    draw.ellipse([(x - 2, y - 2), (x + 2, y + 2)], fill=ink("white"), outline=ink("black"))
+def terminal(canvas, x, y):
+    canvas.ellipse([(x - 2, y - 2), (x + 2, y + 2)], fill=ink("white"), outline=ink("black"))
 
 
-def stage_picture():
+def stage_picture(scale=1):
     width, height = 188, 63
-    image = palette_image(width, height, "silver")
-    draw = ImageDraw.Draw(image)
+    image = palette_image(width * scale, height * scale, "silver")
+    canvas = Canvas(image, scale)
     lead_y = 27
 
     # Amplifier triangle pointing right, with a drop shadow.
     left, top, bottom, apex = 72, 8, 46, 110
     shadow = [(left + 2, top + 2), (left + 2, bottom + 2), (apex + 2, lead_y + 2)]
-    draw.polygon(shadow, fill=ink("gray"))
+    canvas.polygon(shadow, fill=ink("gray"))
     body = [(left, top), (left, bottom), (apex, lead_y)]
-    draw.polygon(body, fill=ink("white"), outline=ink("black"))
+    canvas.polygon(body, fill=ink("white"), outline=ink("black"))
     # The logo's growing wave inside the amplifier, in miniature.
-    draw.line(growing_wave(78, 97, lead_y, 1.0, 5.5), fill=ink("navy"))
+    wave = growing_wave(78, 97, lead_y, 1.0, 5.5, scale)
+    canvas.draw.line(wave, fill=ink("navy"), width=scale, joint="curve")
 
     # Input lead and terminal, output lead and terminal.
-    draw.line([(17, lead_y), (left - 1, lead_y)], fill=ink("black"))
-    draw.line([(apex + 1, lead_y), (170, lead_y)], fill=ink("black"))
-    terminal(draw, 17, lead_y)
-    terminal(draw, 170, lead_y)
+    canvas.line([(17, lead_y), (left - 1, lead_y)], fill=ink("black"))
+    canvas.line([(apex + 1, lead_y), (170, lead_y)], fill=ink("black"))
+    terminal(canvas, 17, lead_y)
+    terminal(canvas, 170, lead_y)
 
     # Signal in from the far left, load seen from the far right.
-    arrow(draw, 13, lead_y, +1, "navy")
-    arrow(draw, 174, lead_y, -1, "navy")
+    arrow(canvas, 13, lead_y, +1, "navy")
+    arrow(canvas, 174, lead_y, -1, "navy")
 
     # The product logo below the output lead: tile and word mark.
-    paste_tile(image, logo_tile(16), 124, 38)
-    draw_word(draw, 144, 43, "AMPLIQ", "navy")
+    paste_tile(image, logo_tile(16 * scale), 124 * scale, 38 * scale)
+    draw_word(canvas.draw, 144, 43, "AMPLIQ", "navy", scale)
     return image
+
+
+def render_png(size, target):
+    subprocess.run(
+        ["rsvg-convert", "-w", str(size), "-h", str(size), "-o", str(target), str(HERE / "logo.svg")],
+        check=True,
+    )
+
+
+# Window icon sizes; the small ones are palette tiles, the rest plain renderings.
+TILE_SIZES = (16, 32)
+RENDERED_SIZES = (24, 48, 64, 128, 256)
 
 
 def main():
     stage_picture().save(HERE / "stage.png", bits=4, optimize=True)
-    for size in (32, 16):
+    stage_picture(2).save(HERE / "stage_2x.png", bits=4, optimize=True)
+    for size in TILE_SIZES:
         tile_image(logo_tile(size)).save(HERE / f"app_{size}.png", optimize=True)
+    for size in RENDERED_SIZES:
+        render_png(size, HERE / f"app_{size}.png")
 
     scalable = THEME / "scalable" / "apps" / f"{APP_ID}.svg"
     scalable.parent.mkdir(parents=True, exist_ok=True)
     shutil.copyfile(HERE / "logo.svg", scalable)
-    raster = THEME / "48x48" / "apps" / f"{APP_ID}.png"
-    raster.parent.mkdir(parents=True, exist_ok=True)
-    subprocess.run(
-        ["rsvg-convert", "-w", "48", "-h", "48", "-o", str(raster), str(HERE / "logo.svg")],
-        check=True,
-    )
 
 
 if __name__ == "__main__":

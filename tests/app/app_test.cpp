@@ -384,6 +384,18 @@ TEST(app_help, f1_shows_the_help_file_at_the_topic_of_the_window) {
     EXPECT_FALSE(calculatorTopicInView) << "the help window did not move to the About topic";
 }
 
+// Docks match the window to io.github.ampliq.Ampliq.desktop by this name (on
+// Wayland it is the window's app id); it must be set before the first window.
+TEST(app, names_its_desktop_entry_before_its_window_opens) {
+    QString named;
+    ObservedApp app([&](ObservedApp& self) {
+        named = QGuiApplication::desktopFileName();
+        CloseWithCloseButton(self);
+    });
+    EXPECT_EQ(RunProgram(app), 0);
+    EXPECT_EQ(named.toStdString(), "io.github.ampliq.Ampliq");
+}
+
 }  // namespace
 }  // namespace ampliq
 

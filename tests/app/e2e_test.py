@@ -573,6 +573,24 @@ class EndToEnd(unittest.TestCase):
         self.assert_example_three(program)
         self.close_with_escape(program)
 
+    def test_window_class_is_the_desktop_entry_startup_wm_class(self):
+        # Docks and task switchers on X11 find a window's desktop entry, and so
+        # its icon and name, through StartupWMClass.
+        entry = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                             "packaging", "io.github.ampliq.Ampliq.desktop")
+        with open(entry, encoding="utf-8") as f:
+            declared = [line.split("=", 1)[1].strip() for line in f
+                        if line.startswith("StartupWMClass=")]
+        self.assertEqual(len(declared), 1, "one StartupWMClass in the desktop entry")
+        program = self.start()
+        shown = subprocess.run(
+            ["xprop", "-id", program.window, "WM_CLASS"],
+            env=DESKTOP.env, capture_output=True, text=True, timeout=10, check=True,
+        ).stdout
+        # WM_CLASS(STRING) = "instance", "class"
+        self.assertEqual(re.findall(r'"([^"]*)"', shown)[1:], declared, shown)
+        self.close_with_escape(program)
+
 
 class UnderWindowManager(unittest.TestCase):
     """What only shows with a window manager: the frame's close button, a

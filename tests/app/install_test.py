@@ -1,9 +1,12 @@
 """Installs the build into a scratch prefix and builds the Debian package, and
-checks that each file lands where desktops, the help engine and dpkg expect it.
+checks that each file lands where desktops, the help engine and dpkg expect it,
+that the package names its maintainer and carries a changelog, and that
+lintian (when LINTIAN is not empty) finds no error in it.
 
-usage: install_test.py BUILD_DIR VERSION RELATIVE_PATH...
+usage: install_test.py BUILD_DIR VERSION LINTIAN RELATIVE_PATH...
 """
 
+import gzip
 import os
 import subprocess
 import sys
@@ -11,14 +14,24 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 TIMEOUT = 240
+# Reserved for examples (RFC 2606): an address that is clearly nobody's.
+MAINTAINER = "Ampliq Tests <tests@ampliq.invalid>"
 
 
 def run(*args):
     return subprocess.run(args, check=True, capture_output=True, text=True, timeout=TIMEOUT).stdout
 
 
+def cpack(build_dir, package_dir, maintainer):
+    return subprocess.run(
+        ["cpack", "-G", "DEB", "-B", package_dir,
+         "--config", os.path.join(build_dir, "CPackConfig.cmake"),
+         "-D", f"CPACK_DEBIAN_PACKAGE_MAINTAINER={maintainer}"],
+        capture_output=True, text=True, timeout=TIMEOUT)
+
+
 def main():
-    build_dir, version, expected = sys.argv[1], sys.argv[2], sys.argv[3:]
+    build_dir, version, lintian, expected = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4:]
     failures = []
     with tempfile.TemporaryDirectory(prefix="ampliq-install-") as scratch:
         prefix = os.path.join(scratch, "usr")
@@ -38,17 +51,24 @@ def main():
                 failures.append(f"metainfo releases {[r.get('version') for r in releases]}, "
                                 f"want [{version}]")
 
+        # Without a maintainer no package is made, and the message says what to set.
+        unsigned = cpack(build_dir, os.path.join(scratch, "unsigned"), "")
+        if unsigned.returncode == 0 or "AMPLIQ_DEB_MAINTAINER" not in unsigned.stdout + unsigned.stderr:
+            failures.append(f"cpack without a maintainer: status {unsigned.returncode}, "
+                            f"{(unsigned.stdout + unsigned.stderr)[-400:]}")
+
         package_dir = os.path.join(scratch, "package")
-        run("cpack", "-G", "DEB", "-B", package_dir,
-            "--config", os.path.join(build_dir, "CPackConfig.cmake"))
-        debs = [f for f in os.listdir(package_dir) if f.endswith(".deb")]
+        made = cpack(build_dir, package_dir, MAINTAINER)
+        if made.returncode != 0:
+            failures.append(f"cpack failed: {made.stdout[-800:]}{made.stderr[-800:]}")
+        debs = [f for f in os.listdir(package_dir) if f.endswith(".deb")] if made.returncode == 0 else []
         if len(debs) != 1:
             failures.append(f"cpack made {debs}, want one .deb")
         else:
             deb = os.path.join(package_dir, debs[0])
-            fields = run("dpkg-deb", "--field", deb, "Package", "Version").split("\n")
-            if fields[:2] != ["Package: ampliq", f"Version: {version}"]:
-                failures.append(f"package fields {fields[:2]}")
+            fields = run("dpkg-deb", "--field", deb, "Package", "Version", "Maintainer").split("\n")
+            if fields[:3] != ["Package: ampliq", f"Version: {version}", f"Maintainer: {MAINTAINER}"]:
+                failures.append(f"package fields {fields[:3]}")
             # The window needs Qt at run time; dpkg-shlibdeps should have said so.
             depends = run("dpkg-deb", "--field", deb, "Depends")
             if "bin/ampliq" in expected and "libqt6widgets6" not in depends:
@@ -57,6 +77,45 @@ def main():
             for path in expected:
                 if f"./usr/{path}\n" not in listing:
                     failures.append(f"not in the package: /usr/{path}")
+            failures += check_changelog(deb, scratch, version)
+            if lintian:
+                failures += run_lintian(lintian, deb)
+
+    for failure in failures:
+        print(failure)
+    return 1 if failures else 0
+
+
+def check_changelog(deb, scratch, version):
+    """A native package's changelog: Debian's format, this version on top,
+    signed by the package's maintainer."""
+    unpacked = os.path.join(scratch, "unpacked")
+    run("dpkg-deb", "--extract", deb, unpacked)
+    path = os.path.join(unpacked, "usr/share/doc/ampliq/changelog.gz")
+    if not os.path.isfile(path):
+        return ["not in the package: /usr/share/doc/ampliq/changelog.gz"]
+    with open(path, "rb") as f:
+        if f.read(8)[4:8] != b"\0\0\0\0":
+            return ["changelog.gz carries a time stamp"]
+    text = gzip.decompress(open(path, "rb").read()).decode()
+    failures = []
+    if not text.startswith(f"ampliq ({version}) "):
+        failures.append(f"changelog starts {text.splitlines()[0]!r}")
+    if f"\n -- {MAINTAINER}  " not in text:
+        failures.append(f"changelog not signed by the maintainer: {text!r}")
+    return failures
+
+
+def run_lintian(lintian, deb):
+    checked = subprocess.run(
+        [lintian, "--fail-on", "error", "--display-info", "--tag-display-limit", "0", deb],
+        capture_output=True, text=True, timeout=TIMEOUT)
+    # Shown with the test's output, so that warnings are seen as well.
+    print(checked.stdout, end="")
+    if checked.returncode != 0:
+        return [f"lintian: status {checked.returncode} {checked.stderr}"]
+    return []
+
 
     for failure in failures:
         print(failure)

@@ -1,7 +1,12 @@
 // Icons and painting: LoadIcon, WM_SETICON, the icon metrics, WM_PAINT with
 // CPaintDC and DrawIcon, default painting, and the static picture controls.
+#include <QBuffer>
 #include <QIcon>
 #include <QLabel>
+#include <QPixmap>
+#include <algorithm>
+#include <array>
+#include <span>
 
 #include "probe_dialog.h"
 
@@ -15,6 +20,21 @@ using Painting = PlatformTest;
 
 LPARAM AsParam(HICON icon) {
     return reinterpret_cast<LPARAM>(icon);
+}
+
+QByteArray Png(QSize size, QColor colour) {
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+std::span<const unsigned char> Bytes(const QByteArray& bytes) {
+    return {reinterpret_cast<const unsigned char*>(bytes.data()),
+            static_cast<std::size_t>(bytes.size())};
 }
 
 TEST_F(Icons, LoadIconGivesOneSharedHandleOrNull) {
@@ -146,6 +166,84 @@ TEST_F(Painting, PicturesAtTheirOwnSizeBitmapCentred) {
                   QColor(Qt::blue));
         EXPECT_NE(shot.pixelColor(1, 1), QColor(Qt::blue));
         EXPECT_NE(shot.pixelColor(centre + QPoint(kBitmapWidth / 2 + 2, 0)), QColor(Qt::blue));
+        PostKey(Qt::Key_Escape);
+    });
+}
+
+TEST_F(Painting, BitmapRenditionFollowsThePixelRatio) {
+    const struct {
+        qreal ratio;
+        QSize size;
+        qreal pixmapRatio;
+        QColor colour;
+    } cases[] = {
+        {1.0, {kBitmapWidth, kBitmapHeight}, 1.0, Qt::blue},
+        {1.5, {kBitmapWidth, kBitmapHeight}, 1.0, Qt::blue},
+        {2.0, {2 * kBitmapWidth, 2 * kBitmapHeight}, 2.0, Qt::cyan},
+        {3.0, {2 * kBitmapWidth, 2 * kBitmapHeight}, 2.0, Qt::cyan},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ratio);
+        const QPixmap pixmap = LoadBitmapPixmap(kBitmap, c.ratio);
+        EXPECT_EQ(pixmap.size(), c.size);
+        EXPECT_EQ(pixmap.devicePixelRatio(), c.pixmapRatio);
+        EXPECT_EQ(pixmap.deviceIndependentSize(), QSizeF(kBitmapWidth, kBitmapHeight));
+        EXPECT_EQ(pixmap.toImage().pixelColor(0, 0), c.colour);
+    }
+    EXPECT_TRUE(LoadBitmapPixmap(4711, 2.0).isNull());
+
+    // A rendition of any other size is not taken for the dense one.
+    static const QByteArray other = Png(QSize(3 * kBitmapWidth, 3 * kBitmapHeight), Qt::red);
+    const std::array bitmaps{res::ImageResource{kBitmap, TestResources().bitmaps[0].png},
+                             res::ImageResource{kBitmap, Bytes(other)}};
+    ScopedResourceSet onlyOwnSize{res::ResourceSet{{}, {}, {}, bitmaps, nullptr}};
+    const QPixmap pixmap = LoadBitmapPixmap(kBitmap, 2.0);
+    EXPECT_EQ(pixmap.size(), QSize(kBitmapWidth, kBitmapHeight));
+    EXPECT_EQ(pixmap.devicePixelRatio(), 1.0);
+}
+
+// Run again with QT_SCALE_FACTOR=2 (platform_pictures_at_2x): the picture
+// control shows the rendition for its screen, at the same logical size.
+TEST_F(Painting, PictureControlIsSharpOnItsScreen) {
+    ProbeDlg probe;
+    RunModal(probe, [&](QWidget& window) {
+        if (qgetenv("QT_SCALE_FACTOR") == "2") {
+            ASSERT_EQ(window.devicePixelRatio(), 2.0);
+        }
+        const bool dense = window.devicePixelRatio() >= 2;
+        auto* picture = static_cast<QLabel*>(Item(probe, kPicture));
+        const QPixmap shown = picture->pixmap();
+        EXPECT_EQ(shown.deviceIndependentSize(), QSizeF(kBitmapWidth, kBitmapHeight));
+        EXPECT_EQ(shown.devicePixelRatio(), dense ? 2.0 : 1.0);
+        const QImage shot = picture->grab().toImage();
+        const QPoint centre = picture->rect().center() * shot.devicePixelRatio();
+        EXPECT_EQ(shot.pixelColor(centre), dense ? QColor(Qt::cyan) : QColor(Qt::blue));
+        PostKey(Qt::Key_Escape);
+    });
+}
+
+TEST_F(Icons, WindowIconHasEverySizeOfTheResource) {
+    // Sizes the metrics do not ask for still reach the window, for docks and
+    // task switchers that want them.
+    static const QByteArray big = Png(QSize(256, 256), Qt::yellow),
+                            mid = Png(QSize(48, 48), Qt::magenta),
+                            large = Png(QSize(32, 32), Qt::red),
+                            small = Png(QSize(16, 16), Qt::green);
+    const std::array icons{
+        res::ImageResource{kIcon, Bytes(big)}, res::ImageResource{kIcon, Bytes(mid)},
+        res::ImageResource{kIcon, Bytes(large)}, res::ImageResource{kIcon, Bytes(small)}};
+    ScopedResourceSet resources{res::ResourceSet{TestResources().dialogs, {}, icons, {}, nullptr}};
+    const HICON icon = LoadIcon(kIcon);
+    ASSERT_NE(icon, nullptr);
+    ProbeDlg dlg;
+    dlg.onInit = [&](ProbeDlg& d) { d.SendMessage(WM_SETICON, ICON_BIG, AsParam(icon)); };
+    RunModal(dlg, [&](QWidget& window) {
+        const QIcon shown = window.windowIcon();
+        QList<QSize> sizes = shown.availableSizes();
+        std::ranges::sort(sizes, {}, &QSize::width);
+        EXPECT_EQ(sizes, (QList<QSize>{{16, 16}, {32, 32}, {48, 48}, {256, 256}}));
+        EXPECT_EQ(shown.pixmap(256, 256).toImage().pixelColor(128, 128), QColor(Qt::yellow));
+        EXPECT_EQ(shown.pixmap(48, 48).toImage().pixelColor(24, 24), QColor(Qt::magenta));
         PostKey(Qt::Key_Escape);
     });
 }

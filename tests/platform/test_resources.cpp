@@ -92,9 +92,12 @@ const res::ResourceSet& TestResources() {
     static const std::vector<unsigned char> icon32 = Png(32, 32, Qt::red);
     static const std::vector<unsigned char> icon16 = Png(16, 16, Qt::green);
     static const std::vector<unsigned char> bitmap = Png(kBitmapWidth, kBitmapHeight, Qt::blue);
+    static const std::vector<unsigned char> bitmap2x =
+        Png(2 * kBitmapWidth, 2 * kBitmapHeight, Qt::cyan);
     static const std::array icons{res::ImageResource{kIcon, icon16},
                                   res::ImageResource{kIcon, icon32}};
-    static const std::array bitmaps{res::ImageResource{kBitmap, bitmap}};
+    static const std::array bitmaps{res::ImageResource{kBitmap, bitmap},
+                                    res::ImageResource{kBitmap, bitmap2x}};
     static const res::ResourceSet resources{kDialogs, kStrings, icons, bitmaps, nullptr};
     return resources;
 }

@@ -33,7 +33,8 @@ inline constexpr int kDefaultEdit = 1042;
 inline constexpr int kCancelButton = 2;  // IDCANCEL
 inline constexpr int kDisabledEdit = 1050;
 
-// Strings, icon and bitmap.
+// Strings, icon and bitmap. The icon's 32-pixel image is red, its 16-pixel
+// one green; the bitmap is blue, its rendition at twice the size cyan.
 inline constexpr int kMenuText = 101;
 inline constexpr int kAccentedText = 102;
 inline constexpr int kIcon = 128;

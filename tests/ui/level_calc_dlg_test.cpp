@@ -396,10 +396,15 @@ TEST(IconOffsetTest, CentresAndTruncatesTowardZero) {
 // Minimized, the window draws its large icon centred in its client area by
 // IconOffset; the controls are not part of it.
 TEST_F(CalcDlgTest, MinimizedWindowDrawsItsIconCentred) {
-    const auto icons = res::ProgramResources().icons;
-    const QImage icon = QImage::fromData(icons[0].png.data(), static_cast<int>(icons[0].png.size()))
-                            .convertToFormat(QImage::Format_ARGB32);
-    ASSERT_EQ(icon.size(), QSize(32, 32));
+    // The icon's 32-pixel image, the size the metrics ask for.
+    QImage icon;
+    for (const res::ImageResource& image : res::ProgramResources().icons) {
+        const QImage decoded =
+            QImage::fromData(image.png.data(), static_cast<int>(image.png.size()));
+        if (image.id == res::IDI_APP && decoded.size() == QSize(32, 32))
+            icon = decoded.convertToFormat(QImage::Format_ARGB32);
+    }
+    ASSERT_FALSE(icon.isNull());
     Run([&] {
         QWidget* window = Widget(dlg);
         window->showMinimized();

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <vector>
 
 #include "core/field_values.h"
@@ -56,7 +57,7 @@ void ExpectSixteenColours(const QImage& image) {
 
 TEST(ResourcesTest, StagePictureIsOpaqueSixteenColoursOnLightGrey) {
     const auto pictures = ImagesNumbered(ProgramResources().bitmaps, IDB_STAGE);
-    ASSERT_EQ(pictures.size(), 1u);
+    ASSERT_FALSE(pictures.empty());
     const QImage picture = Decode(*pictures[0]);
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), QSize(188, 63));
@@ -66,15 +67,74 @@ TEST(ResourcesTest, StagePictureIsOpaqueSixteenColoursOnLightGrey) {
         EXPECT_EQ(picture.pixel(x, y), qRgb(192, 192, 192)) << x << "," << y;
 }
 
-TEST(ResourcesTest, IconHasLargeAndSmallSixteenColourImages) {
-    std::vector<QSize> sizes;
+// Share of pixels where two same-sized images agree: both clear, or both
+// opaque and of nearly the same colour.
+double Agreement(const QImage& a, const QImage& b) {
+    int same = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            if ((p.alpha() >= 128) != (q.alpha() >= 128)) continue;
+            if (p.alpha() < 128 ||
+                std::max({std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                          std::abs(p.blue() - q.blue())}) <= 96)
+                ++same;
+        }
+    return static_cast<double>(same) / (a.width() * a.height());
+}
+
+TEST(ResourcesTest, IconHasEverySizeFromTheSameArtwork) {
+    std::vector<int> sizes;
+    QImage tile32;
+    std::vector<QImage> rendered;
     for (const ImageResource* icon : ImagesNumbered(ProgramResources().icons, IDI_APP)) {
         const QImage image = Decode(*icon);
         ASSERT_FALSE(image.isNull());
-        ExpectSixteenColours(image);
-        sizes.push_back(image.size());
+        ASSERT_EQ(image.width(), image.height());
+        sizes.push_back(image.width());
+        if (image.width() == 16 || image.width() == 32) {
+            SCOPED_TRACE(image.width());
+            ExpectSixteenColours(image);
+            if (image.width() == 32) tile32 = image;
+        } else {
+            rendered.push_back(image);
+        }
     }
-    EXPECT_EQ(sizes, (std::vector{QSize(32, 32), QSize(16, 16)}));
+    EXPECT_EQ(sizes, (std::vector{256, 128, 64, 48, 32, 24, 16}));
+    ASSERT_FALSE(tile32.isNull());
+    // Brought down to 32 pixels, each rendering is the 16-colour tile's drawing.
+    for (const QImage& image : rendered) {
+        SCOPED_TRACE(image.width());
+        EXPECT_TRUE(image.hasAlphaChannel());
+        const QImage small = image.convertToFormat(QImage::Format_ARGB32)
+                                 .scaled(32, 32, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        EXPECT_GT(Agreement(small, tile32.convertToFormat(QImage::Format_ARGB32)), 0.9);
+    }
+}
+
+TEST(ResourcesTest, StagePictureAtTwiceTheDensityIsTheSameDrawing) {
+    const auto pictures = ImagesNumbered(ProgramResources().bitmaps, IDB_STAGE);
+    ASSERT_EQ(pictures.size(), 2u);
+    const QImage picture = Decode(*pictures[0]);
+    const QImage dense = Decode(*pictures[1]);
+    ASSERT_FALSE(dense.isNull());
+    EXPECT_EQ(dense.size(), picture.size() * 2);
+    EXPECT_FALSE(dense.hasAlphaChannel());
+    ExpectSixteenColours(dense);
+    // Every pixel of the picture finds its colour in its 2 x 2 block of the
+    // dense one, but for a few along slanted edges.
+    int found = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            found += dense.pixel(2 * x, 2 * y) == pixel || dense.pixel(2 * x + 1, 2 * y) == pixel ||
+                     dense.pixel(2 * x, 2 * y + 1) == pixel ||
+                     dense.pixel(2 * x + 1, 2 * y + 1) == pixel;
+        }
+    EXPECT_GT(found, picture.width() * picture.height() * 99 / 100);
+    // ...and is not just the picture doubled: the dense one has its own detail.
+    EXPECT_NE(dense.convertToFormat(QImage::Format_RGB32),
+              picture.scaled(dense.size()).convertToFormat(QImage::Format_RGB32));
 }
 
 TEST(ResourcesTest, AboutItemString) {

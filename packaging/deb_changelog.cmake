@@ -1,0 +1,23 @@
+# Run by cpack once the files are staged and before it packs them: checks
+# that the package has a maintainer and writes the changelog, signed by that
+# maintainer, where Debian wants it for a native package (changelog.gz,
+# compressed without a name or time stamp).
+if(NOT CPACK_DEBIAN_PACKAGE_MAINTAINER)
+  message(FATAL_ERROR
+    "The Debian package needs a maintainer: configure with "
+    "-DAMPLIQ_DEB_MAINTAINER=\"Full Name <address>\" (or set DEBFULLNAME and DEBEMAIL "
+    "before the first configure), then run cpack again.")
+endif()
+
+set(PROJECT_VERSION ${CPACK_PACKAGE_VERSION})
+set(MAINTAINER ${CPACK_DEBIAN_PACKAGE_MAINTAINER})
+set(prefix "${CPACK_PACKAGING_INSTALL_PREFIX}")
+if(NOT prefix)
+  set(prefix /usr)
+endif()
+set(docdir "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${prefix}/${CPACK_AMPLIQ_DOCDIR}")
+configure_file(${CPACK_AMPLIQ_CHANGELOG_TEMPLATE} ${docdir}/changelog @ONLY)
+execute_process(COMMAND gzip -9nf ${docdir}/changelog RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "gzip of ${docdir}/changelog failed: ${status}")
+endif()
