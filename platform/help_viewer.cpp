@@ -160,14 +160,15 @@ void HelpViewer::Present(QWidget* owner) {
         if (owner == nullptr) {
             outer.moveCenter(area.center());
         } else {
-            // Beside the owner where the screen has room, else over it.
+            // Beside the owner where the screen has room; else against the
+            // screen's edge on the roomier side, over part of the owner only.
             const QRect beside = owner->frameGeometry();
-            if (beside.right() + outer.width() <= area.right()) {
+            const int roomRight = area.right() - beside.right();
+            const int roomLeft = beside.left() - area.left();
+            if (roomRight >= outer.width() || (roomLeft < outer.width() && roomRight >= roomLeft)) {
                 outer.moveTopLeft(QPoint(beside.right() + 1, beside.top()));
-            } else if (beside.left() - outer.width() >= area.left()) {
-                outer.moveTopRight(QPoint(beside.left() - 1, beside.top()));
             } else {
-                outer.moveCenter(beside.center());
+                outer.moveTopRight(QPoint(beside.left() - 1, beside.top()));
             }
         }
         outer = ClampInto(outer, area);

@@ -461,6 +461,19 @@ class HelpWindowEndToEnd(unittest.TestCase):
 
         wait_until("the help window as a frame over AT-SPI", lambda: len(frames()) == 1, 10)
 
+        def geometry(window):
+            shell = DESKTOP.xdotool("getwindowgeometry", "--shell", window)
+            values = dict(line.split("=") for line in shell.split())
+            return [int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT")]
+
+        x, y, width, height = geometry(help_window)
+        self.assertTrue(0 <= x and x + width <= 1280 and 0 <= y and y + height <= 1024,
+                        f"the help window at {x},{y} {width}x{height} leaves the screen")
+        calc_x, _, calc_width, _ = geometry(program.window)
+        # Beside it, or over a part of it where the screen has no room.
+        self.assertTrue(x > calc_x or x + width < calc_x + calc_width,
+                        "the help window hides the calculator")
+
         def shown():
             return subprocess.run(
                 ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(program.pid),

@@ -89,6 +89,7 @@ TEST_F(HelpWindowTest, OpensWhollyOnTheScreenBesideOrOverTheProgram) {
             const bool beside = !help.intersects(program) && (help.left() == program.right() + 1 ||
                                                               help.right() == program.left() - 1);
             EXPECT_TRUE(beside || help.intersects(program)) << c.where;
+            EXPECT_FALSE(help.contains(program)) << c.where << ": the program is hidden";
             if (area.right() - program.right() >= help.width()) {
                 EXPECT_TRUE(beside) << c.where << ": room on the right";
             }
