@@ -7,8 +7,11 @@
 #include <QPointer>
 #include <QStringDecoder>
 #include <QTextBrowser>
-#include <QUrl>
+#include <optional>
+#include <string_view>
 
+#include "platform/help_file_check.h"
+#include "platform/help_viewer.h"
 #include "platform/qt_bridge.h"
 #include "platform/win_app.h"
 #include "platform/window_state.h"
@@ -16,27 +19,27 @@
 namespace ampliq::platform {
 namespace {
 
-// Shows the document and nothing else: no images, style sheets or other
-// files that it names, and no link that leaves it.
-class HelpBrowser : public QTextBrowser {
-  public:
-    HelpBrowser() {
-        setOpenLinks(false);
-        setOpenExternalLinks(false);
-        connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
-            if (url.scheme().isEmpty() && url.path().isEmpty() && url.hasFragment()) {
-                scrollToAnchor(url.fragment());
-            }
-        });
-        resize(640, 480);
+QPointer<HelpViewer>& Viewer() {
+    static QPointer<HelpViewer> viewer;
+    return viewer;
+}
+
+// The help file's text when it is within the engine's limits.
+// Its size is checked before it is read, and no more than the limit is read
+// should it grow meanwhile.
+std::optional<QString> ReadHelp(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > qint64(kMaxHelpFileBytes)) return {};
+    const QByteArray bytes = file.read(qint64(kMaxHelpFileBytes) + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > qsizetype(kMaxHelpFileBytes)) {
+        return {};
     }
-
-    QVariant loadResource(int, const QUrl&) override { return {}; }
-};
-
-QPointer<HelpBrowser>& Browser() {
-    static QPointer<HelpBrowser> browser;
-    return browser;
+    QStringDecoder decoder = QStringDecoder::decoderForHtml(bytes);
+    const QString text = decoder.isValid() ? decoder.decode(bytes) : QString::fromUtf8(bytes);
+    const std::u16string_view view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                   static_cast<std::size_t>(text.size()));
+    if (CheckHelpFile(view) != HelpFileFault::kNone) return std::nullopt;
+    return text;
 }
 
 bool IsReadableFile(const QString& path) {
@@ -64,40 +67,35 @@ std::string FindHelpFile(const char* lpszHelp) {
     return QFile::encodeName(FindHelp(lpszHelp)).toStdString();
 }
 
-BOOL WinHelp(CWnd*, const char* lpszHelp, UINT uCommand, DWORD_PTR dwData) {
+BOOL WinHelp(CWnd* pOwner, const char* lpszHelp, UINT uCommand, DWORD_PTR dwData) {
     if (uCommand == HELP_QUIT) {
-        delete Browser();
+        delete Viewer();
         return TRUE;
     }
     if (uCommand != HELP_CONTEXT && uCommand != HELP_CONTENTS) return FALSE;
 
     const QString path = FindHelp(lpszHelp);
     if (path.isEmpty()) return FALSE;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return FALSE;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) return FALSE;
+    const std::optional<QString> html = ReadHelp(path);
+    if (!html) return FALSE;
 
-    if (!Browser()) Browser() = new HelpBrowser;
-    HelpBrowser* browser = Browser();
-    QStringDecoder decoder = QStringDecoder::decoderForHtml(bytes);
-    browser->setHtml(decoder.isValid() ? decoder.decode(bytes) : QString::fromUtf8(bytes));
-    const QString title = browser->documentTitle();
-    browser->setWindowTitle(title.isEmpty() ? ApplicationName() + QStringLiteral(" Help") : title);
-    browser->show();
-    browser->raise();
-    browser->activateWindow();
+    if (!Viewer()) Viewer() = new HelpViewer;
+    HelpViewer* viewer = Viewer();
+    viewer->SetHtml(*html);
+    const QString title = viewer->Browser()->documentTitle();
+    viewer->setWindowTitle(title.isEmpty() ? ApplicationName() + QStringLiteral(" Help") : title);
+    viewer->Present(pOwner != nullptr ? WidgetOf(*pOwner) : nullptr);
     // After showing: the topic is scrolled to in the laid-out document.
-    if (uCommand == HELP_CONTEXT) browser->scrollToAnchor(QString::number(dwData));
+    viewer->ShowTopic(uCommand == HELP_CONTEXT ? QString::number(dwData) : QString());
     return TRUE;
 }
 
 QWidget* HelpWindow() {
-    return Browser();
+    return Viewer();
 }
 
 void AfxWinTerm() {
-    delete Browser();
+    delete Viewer();
     // Windows destroyed from their own handlers are deleted later; now.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -2,7 +2,8 @@
 // context number (<a name="131174">); the engine shows it in a help window at
 // the topic asked for. It reads the file and nothing else: it runs no
 // program, follows no link out of the document and loads nothing the
-// document names.
+// document names. A file beyond the limits of help_file_check.h is refused
+// before any document is built from it.
 #pragma once
 
 #include <string>
@@ -16,7 +17,7 @@ class CWnd;
 // HELP_CONTEXT opens lpszHelp at topic dwData; HELP_CONTENTS at its top;
 // HELP_QUIT closes the help window. The file is looked for at lpszHelp, then
 // as ../share/<application name>/<its file name> beside the executable.
-// FALSE when no readable file is found.
+// FALSE when no readable file is found or the file is beyond the limits.
 BOOL WinHelp(CWnd* pOwner, const char* lpszHelp, UINT uCommand, DWORD_PTR dwData);
 
 // Where WinHelp would read lpszHelp from; "" when it finds no readable file.

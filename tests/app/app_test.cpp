@@ -364,9 +364,10 @@ TEST(app_help, f1_shows_the_help_file_at_the_topic_of_the_window) {
     ObservedApp app([&](ObservedApp& self) {
         InAboutBox([&] {
             Press(Qt::Key_F1);
-            auto* browser = qobject_cast<QTextBrowser*>(HelpWindow());
-            if (browser != nullptr && WaitFor([browser] { return browser->isVisible(); })) {
-                title = browser->windowTitle();
+            QWidget* window = HelpWindow();
+            auto* browser = window != nullptr ? window->findChild<QTextBrowser*>() : nullptr;
+            if (browser != nullptr && WaitFor([window] { return window->isVisible(); })) {
+                title = window->windowTitle();
                 aboutTopicInView = AnchorInView(*browser, QString::number(kAboutTopic));
                 calculatorTopicInView = AnchorInView(*browser, QString::number(kCalculatorTopic));
             }

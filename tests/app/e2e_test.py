@@ -733,6 +733,51 @@ class WithoutWindowManager(unittest.TestCase):
         program.keys("Escape")
         self.assertEqual(program.wait_exit(EXIT_SECONDS), 0)
 
+class HelpWindowEndToEnd(unittest.TestCase):
+    """The help window as the keyboard and a screen reader meet it."""
+
+    def test_a_frame_named_by_its_caption_that_escape_closes(self):
+        program = Ampliq(DESKTOP, EXECUTABLE)
+        self.addCleanup(program.close)
+        program.keys("F1")
+        help_window = program.wait_for_window("Ampliq Help")
+
+        def frames():
+            return [
+                node
+                for node in walk(program.application)
+                if node.get_role() == Atspi.Role.FRAME and node.get_name() == "Ampliq Help"
+            ]
+
+        wait_until("the help window as a frame over AT-SPI", lambda: len(frames()) == 1, 10)
+
+        def geometry(window):
+            shell = DESKTOP.xdotool("getwindowgeometry", "--shell", window)
+            values = dict(line.split("=") for line in shell.split())
+            return [int(values[key]) for key in ("X", "Y", "WIDTH", "HEIGHT")]
+
+        x, y, width, height = geometry(help_window)
+        self.assertTrue(0 <= x and x + width <= 1280 and 0 <= y and y + height <= 1024,
+                        f"the help window at {x},{y} {width}x{height} leaves the screen")
+        calc_x, _, calc_width, _ = geometry(program.window)
+        # Beside it, or over a part of it where the screen has no room.
+        self.assertTrue(x > calc_x or x + width < calc_x + calc_width,
+                        "the help window hides the calculator")
+
+        def shown():
+            return subprocess.run(
+                ["xdotool", "search", "--all", "--onlyvisible", "--pid", str(program.pid),
+                 "--name", "^Ampliq Help$"],
+                env=DESKTOP.env, capture_output=True, text=True, timeout=10,
+            ).stdout.split()
+
+        program.keys("Escape", window=help_window)
+        wait_until("Escape to close the help window", lambda: shown() == [], 10)
+        self.assertIsNone(program.process.poll(), "closing the help ended the program")
+        program.keys("Escape")
+        self.assertEqual(program.wait_exit(EXIT_SECONDS), 0)
+
+
 def out_of_time(*_):
     raise TimeoutError(f"the whole run took more than {WHOLE_RUN_SECONDS} s")
 

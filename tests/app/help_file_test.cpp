@@ -10,6 +10,9 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QXmlStreamReader>
+#include <string_view>
+
+#include "platform/help_file_check.h"
 
 namespace {
 
@@ -58,6 +61,14 @@ TEST(help_file, every_link_leads_to_a_topic) {
         EXPECT_TRUE(names.contains(target.mid(1))) << "no topic " << target.toStdString();
     }
     EXPECT_GT(links, 0);
+}
+
+TEST(help_file, is_far_within_the_help_engines_limits) {
+    const QString html = ReadHelpFile();
+    EXPECT_LT(html.size(), qsizetype(ampliq::platform::kMaxHelpFileBytes / 10));
+    const std::u16string_view text(reinterpret_cast<const char16_t*>(html.utf16()),
+                                   static_cast<std::size_t>(html.size()));
+    EXPECT_EQ(ampliq::platform::CheckHelpFile(text), ampliq::platform::HelpFileFault::kNone);
 }
 
 }  // namespace

@@ -1,16 +1,28 @@
 // The help engine and the help command: names derived from the executable,
 // the help window at a topic, files that are missing or not files, a document
-// that names other files, and F1 from a dialog through the application.
+// that names other files or special files, files beyond the engine's limits,
+// and F1 from a dialog through the application.
+#include <fcntl.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QPrinter>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <atomic>
+#include <thread>
 
-#include "probe_dialog.h"
+#include "help_fixture.h"
+#include "platform/help_document.h"
 
 namespace ampliq::testing {
 namespace {
@@ -75,55 +87,12 @@ TEST_F(AppInit, Enable3dControlsStaticDoesNothingAndSucceeds) {
     EXPECT_EQ(app.Enable3dControlsStatic(), TRUE);
 }
 
-// A help file with topics far apart, so that showing one means scrolling.
-QByteArray HelpDocument(const QString& extra = {}) {
-    QString html = "<html><head><title>Probe Help</title></head><body>";
-    for (int topic : {131072 + kProbeDialog, 131072 + kDefaultDialog, 131174}) {
-        html += QString("<h2><a name=\"%1\">Topic %1</a></h2>").arg(topic);
-        for (int i = 0; i < 80; ++i)
-            html += QString("<p>Text %1 of topic %2.</p>").arg(i).arg(topic);
-    }
-    html += extra + "</body></html>";
-    return html.toUtf8();
-}
-
-class HelpFiles : public PlatformTest {
-  protected:
-    void SetUp() override {
-        PlatformTest::SetUp();
-        ASSERT_TRUE(dir.isValid());
-    }
-
-    QString Write(const QString& name, const QByteArray& bytes) {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(bytes);
-        return path;
-    }
-
-    static QTextBrowser* Browser() { return qobject_cast<QTextBrowser*>(HelpWindow()); }
-
-    // The topic at the top of the help window, as the reader sees it.
-    static QString TopicShown() {
-        QTextBrowser* browser = Browser();
-        if (browser == nullptr || !browser->isVisible()) return "no help window";
-        QTextBlock block = browser->cursorForPosition(QPoint(4, 4)).block();
-        for (; block.isValid(); block = block.previous()) {
-            if (block.text().startsWith("Topic")) return block.text();
-        }
-        return "top";
-    }
-
-    QTemporaryDir dir;
-};
-
 TEST_F(HelpFiles, OpensTheHelpWindowAtTheTopic) {
     const QByteArray path = QFile::encodeName(Write("PROBE.HLP", HelpDocument()));
     EXPECT_TRUE(WinHelp(nullptr, path.constData(), HELP_CONTEXT, 131174));
     ASSERT_NE(Browser(), nullptr);
-    EXPECT_TRUE(Browser()->isVisible());
-    EXPECT_EQ(Browser()->windowTitle(), "Probe Help");
+    EXPECT_TRUE(HelpWindow()->isVisible());
+    EXPECT_EQ(HelpWindow()->windowTitle(), "Probe Help");
     EXPECT_EQ(TopicShown(), "Topic 131174");
     EXPECT_TRUE(WinHelp(nullptr, path.constData(), HELP_CONTEXT, 131072 + kDefaultDialog));
     EXPECT_EQ(TopicShown(), "Topic 131273");
@@ -144,7 +113,7 @@ TEST_F(HelpFiles, NoReadableFileIsAFailure) {
 }
 
 TEST_F(HelpFiles, FollowsNoLinkOutOfTheDocumentAndLoadsNothingItNames) {
-    Write("picture.png", QByteArray());
+    Write("picture.png", Png(8, 8));
     const QString other = Write("other.html", "<html><body><p>Elsewhere</p></body></html>");
     const QByteArray path = QFile::encodeName(Write(
         "PROBE.HLP",
@@ -156,8 +125,10 @@ TEST_F(HelpFiles, FollowsNoLinkOutOfTheDocumentAndLoadsNothingItNames) {
     ASSERT_NE(browser, nullptr);
     EXPECT_FALSE(browser->openExternalLinks());
     EXPECT_FALSE(browser->openLinks());
-    EXPECT_FALSE(
-        browser->document()->resource(QTextDocument::ImageResource, QUrl("picture.png")).isValid());
+    EXPECT_NE(qvariant_cast<QImage>(
+                  browser->document()->resource(QTextDocument::ImageResource, QUrl("picture.png")))
+                  .size(),
+              QSize(8, 8));
     const QString before = browser->toPlainText();
     for (const char* target : {"other.html", "https://example.org/"}) {
         emit browser->anchorClicked(QUrl(target));
@@ -168,6 +139,184 @@ TEST_F(HelpFiles, FollowsNoLinkOutOfTheDocumentAndLoadsNothingItNames) {
     // A link inside the document goes to its topic.
     emit browser->anchorClicked(QUrl(QString("#%1").arg(131072 + kProbeDialog)));
     EXPECT_EQ(TopicShown(), QString("Topic %1").arg(131072 + kProbeDialog));
+}
+
+// Reports what is opened in a folder: inotify's open events, read in-process.
+class OpenWatch {
+  public:
+    explicit OpenWatch(const QString& folder) : m_fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        EXPECT_GE(inotify_add_watch(m_fd, QFile::encodeName(folder).constData(), IN_OPEN), 0);
+    }
+    ~OpenWatch() { ::close(m_fd); }
+
+    QStringList Opened() const {
+        QStringList names;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(m_fd, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+                names << (event->len > 0 ? QString::fromUtf8(event->name) : "the folder");
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return names;
+    }
+
+  private:
+    int m_fd;
+};
+
+// Special files that a reader must never open: a fifo (whose open blocks
+// until a writer comes) and /dev/zero (which never ends). A thread notes any
+// reader and lets it go, so that the test ends either way: it opens the fifo
+// for writing, which succeeds only while a reader waits, and puts /dev/null
+// in place of a descriptor of /dev/zero.
+class SpecialFileTrap {
+  public:
+    explicit SpecialFileTrap(const QString& fifo) : m_fifo(QFile::encodeName(fifo)) {
+        EXPECT_EQ(mkfifo(m_fifo.constData(), 0600), 0);
+        m_thread = std::thread([this] {
+            while (!m_stop) {
+                if (const int fd = ::open(m_fifo.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                    fd >= 0) {
+                    m_fifoOpened = true;
+                    ::close(fd);
+                }
+                const QDir fds("/proc/self/fd");
+                for (const QString& name : fds.entryList(QDir::Files | QDir::System)) {
+                    if (QFile::symLinkTarget(fds.filePath(name)) != "/dev/zero") continue;
+                    m_zeroOpened = true;
+                    const int null = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+                    ::dup2(null, name.toInt());
+                    ::close(null);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+    }
+    ~SpecialFileTrap() {
+        m_stop = true;
+        m_thread.join();
+    }
+
+    bool FifoOpened() const { return m_fifoOpened; }
+    bool ZeroOpened() const { return m_zeroOpened; }
+
+  private:
+    QByteArray m_fifo;
+    std::atomic<bool> m_stop{false}, m_fifoOpened{false}, m_zeroOpened{false};
+    std::thread m_thread;
+};
+
+TEST_F(HelpFiles, OpensNothingThatTheFileNames) {
+    ASSERT_TRUE(QDir(dir.path()).mkdir("outside"));
+    const QString outside = dir.filePath("outside") + '/';
+    for (const char* name :
+         {"absolute.png", "relative.png", "url.png", "table.png", "cell.png", "styled.png"}) {
+        Write(QString("outside/") + name, Png(8, 8));
+    }
+    Write("outside/sheet.css", "p { color: red; }");
+    Write("outside/imported.css", "p { color: red; }");
+    SpecialFileTrap trap(outside + "fifo");
+    const QString relative = QDir::current().relativeFilePath(outside);
+    const QByteArray path = QFile::encodeName(Write(
+        "PROBE.HLP",
+        HelpDocument(
+            "<link rel=\"stylesheet\" href=\"" + outside + "sheet.css\">" +
+            "<style>@import url(\"" + outside + "imported.css\");</style>" + "<p><img src=\"" +
+            outside + "absolute.png\"><img src=\"" + relative + "relative.png\"><img src=\"" +
+            QUrl::fromLocalFile(outside + "url.png").toString() + "\"></p><table background=\"" +
+            outside + "table.png\"><tr><td background=\"" + outside +
+            "cell.png\">cell</td></tr></table><p style=\"background-image: url(" + outside +
+            "styled.png)\">styled</p><p><img src=\"" + outside +
+            "fifo\"><img src=\"/dev/zero\"></p>")));
+    const OpenWatch watch(outside);
+
+    ASSERT_TRUE(WinHelp(nullptr, path.constData(), HELP_CONTEXT, 131174));
+    // Laid out and painted on the screen and on paper, where pictures are
+    // drawn.
+    QScrollBar* scroll = Browser()->verticalScrollBar();
+    scroll->setValue(scroll->maximum());
+    HelpWindow()->grab();
+    QTemporaryFile pdf;
+    ASSERT_TRUE(pdf.open());
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf.fileName());
+    Viewer()->PrintTopic(&printer);
+
+    // As the layout asks for each picture that the file names.
+    for (const QString& name : {outside + "absolute.png", relative + "relative.png",
+                                QUrl::fromLocalFile(outside + "url.png").toString(),
+                                outside + "fifo", QString("/dev/zero")}) {
+        const QVariant picture =
+            Browser()->document()->resource(QTextDocument::ImageResource, QUrl(name));
+        EXPECT_LE(qvariant_cast<QImage>(picture).width(), 1) << name.toStdString();
+    }
+
+    EXPECT_EQ(watch.Opened().join(", ").toStdString(), "");
+    EXPECT_FALSE(trap.FifoOpened());
+    EXPECT_FALSE(trap.ZeroOpened());
+}
+
+TEST_F(HelpFiles, ShowsPicturesEmbeddedInTheFileUpToALimit) {
+    const auto dataUrl = [](const QByteArray& png) {
+        return "data:image/png;base64," + QString::fromLatin1(png.toBase64());
+    };
+    const QString small = dataUrl(Png(8, 8));
+    const QString wide = dataUrl(Png(HelpDocument::kMaxImageSide + 1, 1));
+    const QByteArray path = QFile::encodeName(Write(
+        "PROBE.HLP", HelpDocument("<p><img src=\"" + small + "\"><img src=\"" + wide + "\"></p>")));
+    ASSERT_TRUE(WinHelp(nullptr, path.constData(), HELP_CONTEXT, 131174));
+    HelpWindow()->grab();
+    const auto shown = [&](const QString& url) {
+        return qvariant_cast<QImage>(
+                   Browser()->document()->resource(QTextDocument::ImageResource, QUrl(url)))
+            .size();
+    };
+    EXPECT_EQ(shown(small), QSize(8, 8));
+    EXPECT_EQ(shown(wide), QSize(1, 1));
+}
+
+// Bytes this process has read so far.
+qint64 BytesRead() {
+    QFile io("/proc/self/io");
+    EXPECT_TRUE(io.open(QIODevice::ReadOnly));
+    for (const QByteArray& line : io.readAll().split('\n')) {
+        if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
+    }
+    return -1;
+}
+
+TEST_F(HelpFiles, FilesBeyondTheLimitsAreAFailure) {
+    struct Case {
+        const char* what;
+        QByteArray html;
+    };
+    const Case cases[] = {
+        // Overflowed the stack in the text layout.
+        {"3,000 nested tables", HelpDocument(QString("<table><tr><td>").repeated(3000))},
+        // Took minutes: the layout time grows with the square of the depth.
+        {"100,000 nested list items", HelpDocument(QString("<ul><li>").repeated(100000))},
+        // Took a minute: each level doubles the layout time.
+        {"20 nested tables", HelpDocument(QString("<table><tr><td>").repeated(20))},
+    };
+    for (const Case& c : cases) {
+        const QByteArray path = QFile::encodeName(Write("PROBE.HLP", c.html));
+        EXPECT_FALSE(WinHelp(nullptr, path.constData(), HELP_CONTEXT, 131174)) << c.what;
+        EXPECT_EQ(HelpWindow(), nullptr) << c.what;
+    }
+}
+
+TEST_F(HelpFiles, ALargeFileIsRefusedUnread) {
+    // 50 MB, mostly a hole in the file: cheap to make, costly to read.
+    const QString name = Write("PROBE.HLP", HelpDocument());
+    QFile file(name);
+    ASSERT_TRUE(file.resize(50 << 20));
+    const qint64 before = BytesRead();
+    EXPECT_FALSE(WinHelp(nullptr, QFile::encodeName(name).constData(), HELP_CONTEXT, 131174));
+    EXPECT_LT(BytesRead() - before, 1 << 20);
+    EXPECT_EQ(HelpWindow(), nullptr);
 }
 
 class HelpCommand : public HelpFiles {
@@ -189,9 +338,13 @@ TEST_F(HelpCommand, F1AsksTheFocusDialogForItsContextThroughTheApplication) {
         EXPECT_EQ(TopicShown(), QString("Topic %1").arg(0x20000 + kProbeDialog));
 
         ProbeDlg about(kDefaultDialog);
-        RunModal(about, [&](QWidget&) {
+        RunModal(about, [&](QWidget& aboutWindow) {
             Key(Qt::Key_F1);
             EXPECT_EQ(TopicShown(), QString("Topic %1").arg(0x20000 + kDefaultDialog));
+            // The help window is in front, where Escape would close it.
+            HelpWindow()->close();
+            aboutWindow.activateWindow();
+            ASSERT_TRUE(WaitActive(&aboutWindow));
             PostKey(Qt::Key_Escape, Qt::NoModifier, WidgetOf(about)->focusWidget());
         });
         EXPECT_TRUE(WaitActive(&window));
@@ -217,23 +370,26 @@ TEST_F(HelpCommand, F1WithShiftCtrlOrAltDoesNothing) {
 
 TEST_F(HelpCommand, HelpThatCannotStartIsReportedWithTheApplicationsName) {
     TestApp app(nullptr);
-    StartApp(app);  // no PROBE.HLP there
+    StartApp(app);  // no PROBE.HLP there at first
     ProbeDlg calc;
     app.m_pMainWnd = &calc;
     RunModal(calc, [&](QWidget& window) {
-        QString text, caption;
-        WhenMessageBox([&](QMessageBox& box) {
-            text = box.text();
-            caption = box.windowTitle();
-            EXPECT_EQ(box.icon(), QMessageBox::Warning);
-            EXPECT_EQ(box.standardButtons(), QMessageBox::Ok);
-            PostKey(Qt::Key_Return, Qt::NoModifier, &box);
-        });
-        Key(Qt::Key_F1);
-        EXPECT_EQ(text, "Failed to launch help.");
-        EXPECT_EQ(caption, "PROBE");
-        EXPECT_EQ(HelpWindow(), nullptr);
-        EXPECT_TRUE(WaitActive(&window)) << "the dialog carries on";
+        for (const char* why : {"no help file", "a help file beyond the limits"}) {
+            QString text, caption;
+            WhenMessageBox([&](QMessageBox& box) {
+                text = box.text();
+                caption = box.windowTitle();
+                EXPECT_EQ(box.icon(), QMessageBox::Warning);
+                EXPECT_EQ(box.standardButtons(), QMessageBox::Ok);
+                PostKey(Qt::Key_Return, Qt::NoModifier, &box);
+            });
+            Key(Qt::Key_F1);
+            EXPECT_EQ(text, "Failed to launch help.") << why;
+            EXPECT_EQ(caption, "PROBE") << why;
+            EXPECT_EQ(HelpWindow(), nullptr) << why;
+            EXPECT_TRUE(WaitActive(&window)) << "the dialog carries on after " << why;
+            Write("PROBE.HLP", HelpDocument(QString("<table><tr><td>").repeated(3000)));
+        }
         PostKey(Qt::Key_Escape);
     });
 }

@@ -1,0 +1,328 @@
+#include "platform/help_viewer.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocumentFragment>
+#include <QTextLayout>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "platform/help_document.h"
+
+namespace ampliq::platform {
+namespace {
+
+// Room for about 70 characters a line and a screenful of a topic.
+constexpr QSize kPreferredSize(560, 640);
+
+QAction* NewAction(QWidget* window, const char* name, const QString& text,
+                   const QList<QKeySequence>& keys) {
+    auto* action = new QAction(text, window);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcuts(keys);
+    window->addAction(action);
+    return action;
+}
+
+// `outer` moved the least distance needed to lie wholly inside `area`.
+QRect ClampInto(QRect outer, const QRect& area) {
+    if (outer.right() > area.right()) outer.moveRight(area.right());
+    if (outer.left() < area.left()) outer.moveLeft(area.left());
+    if (outer.bottom() > area.bottom()) outer.moveBottom(area.bottom());
+    if (outer.top() < area.top()) outer.moveTop(area.top());
+    return outer;
+}
+
+}  // namespace
+
+HelpViewer::HelpViewer() {
+    setObjectName(QStringLiteral("helpWindow"));
+    m_browser = new QTextBrowser;
+    m_browser->setDocument(new HelpDocument(m_browser));
+    m_browser->setOpenLinks(false);
+    m_browser->setOpenExternalLinks(false);
+    // Only links to a place in the document lead anywhere.
+    connect(m_browser, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+        if (url.scheme().isEmpty() && url.path().isEmpty() && url.hasFragment()) {
+            ShowTopic(url.fragment());
+        }
+    });
+
+    m_findBar = new QWidget;
+    auto* findLayout = new QHBoxLayout(m_findBar);
+    findLayout->setContentsMargins(4, 2, 4, 2);
+    auto* findLabel = new QLabel(tr("Fi&nd:"));
+    m_findText = new QLineEdit;
+    findLabel->setBuddy(m_findText);
+    m_findStatus = new QLabel;
+    findLayout->addWidget(findLabel);
+    findLayout->addWidget(m_findText, 1);
+    m_findBar->hide();
+
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_browser, 1);
+    layout->addWidget(m_findBar);
+    setCentralWidget(central);
+
+    QAction* contents =
+        NewAction(this, "contents", tr("&Contents"), {QKeySequence(Qt::ALT | Qt::Key_Home)});
+    m_back = NewAction(this, "back", tr("&Back"), QKeySequence::keyBindings(QKeySequence::Back));
+    m_forward = NewAction(this, "forward", tr("&Forward"),
+                          QKeySequence::keyBindings(QKeySequence::Forward));
+    QAction* find =
+        NewAction(this, "find", tr("&Find"), QKeySequence::keyBindings(QKeySequence::Find));
+    QAction* print =
+        NewAction(this, "print", tr("&Print"), QKeySequence::keyBindings(QKeySequence::Print));
+    QAction* next = NewAction(this, "findNext", tr("Find &Next"),
+                              QKeySequence::keyBindings(QKeySequence::FindNext));
+    QAction* previous = NewAction(this, "findPrevious", tr("Find &Previous"),
+                                  QKeySequence::keyBindings(QKeySequence::FindPrevious));
+    QAction* close = NewAction(this, "close", tr("Close"),
+                               {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_F4)});
+    contents->setToolTip(tr("Go to the contents at the top of the help"));
+    connect(contents, &QAction::triggered, this, [this] { ShowTopic({}); });
+    connect(m_back, &QAction::triggered, this, &HelpViewer::Back);
+    connect(m_forward, &QAction::triggered, this, &HelpViewer::Forward);
+    connect(find, &QAction::triggered, this, &HelpViewer::OpenFind);
+    connect(print, &QAction::triggered, this, &HelpViewer::Print);
+    connect(next, &QAction::triggered, this, [this] { FindNext(false); });
+    connect(previous, &QAction::triggered, this, [this] { FindNext(true); });
+    connect(close, &QAction::triggered, this, &HelpViewer::OnEscape);
+
+    QToolBar* bar = addToolBar(tr("Navigation"));
+    bar->setMovable(false);
+    bar->setFloatable(false);
+    bar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    bar->toggleViewAction()->setEnabled(false);
+    for (QAction* action : {contents, m_back, m_forward}) bar->addAction(action);
+    bar->addSeparator();
+    for (QAction* action : {find, print}) bar->addAction(action);
+
+    auto* previousButton = new QToolButton;
+    previousButton->setDefaultAction(previous);
+    previousButton->setText(tr("Previous"));
+    auto* nextButton = new QToolButton;
+    nextButton->setDefaultAction(next);
+    nextButton->setText(tr("Next"));
+    findLayout->addWidget(previousButton);
+    findLayout->addWidget(nextButton);
+    findLayout->addWidget(m_findStatus);
+    connect(m_findText, &QLineEdit::returnPressed, this,
+            [this] { FindNext(QApplication::keyboardModifiers().testFlag(Qt::ShiftModifier)); });
+    // Typing refines the match in place.
+    connect(m_findText, &QLineEdit::textEdited, this, [this] { FindNext(false, true); });
+
+    resize(kPreferredSize);
+    UpdateActions();
+}
+
+void HelpViewer::SetHtml(const QString& html) {
+    if (html == m_html && !m_html.isEmpty()) return;
+    m_html = html;
+    m_hasPosition = false;
+    m_browser->setHtml(html);
+    m_browser->setExtraSelections({});
+    m_backStack.clear();
+    m_forwardStack.clear();
+    UpdateActions();
+}
+
+void HelpViewer::Present(QWidget* owner) {
+    setWindowIcon(owner != nullptr ? owner->windowIcon() : QApplication::windowIcon());
+    if (!isVisible()) {
+        QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+        const QRect area = screen->availableGeometry();
+        // Allow for the frame that the window manager put around the owner.
+        const QMargins frame =
+            owner != nullptr
+                ? QMargins(owner->geometry().left() - owner->frameGeometry().left(),
+                           owner->geometry().top() - owner->frameGeometry().top(),
+                           owner->frameGeometry().right() - owner->geometry().right(),
+                           owner->frameGeometry().bottom() - owner->geometry().bottom())
+                : QMargins();
+        const QSize size = kPreferredSize.boundedTo(area.size().shrunkBy(frame));
+        QRect outer(QPoint(), size.grownBy(frame));
+        if (owner == nullptr) {
+            outer.moveCenter(area.center());
+        } else {
+            // Beside the owner where the screen has room; else against the
+            // screen's edge on the roomier side, over part of the owner only.
+            const QRect beside = owner->frameGeometry();
+            const int roomRight = area.right() - beside.right();
+            const int roomLeft = beside.left() - area.left();
+            if (roomRight >= outer.width() || (roomLeft < outer.width() && roomRight >= roomLeft)) {
+                outer.moveTopLeft(QPoint(beside.right() + 1, beside.top()));
+            } else {
+                outer.moveTopRight(QPoint(beside.left() - 1, beside.top()));
+            }
+        }
+        outer = ClampInto(outer, area);
+        resize(size);
+        move(outer.topLeft());
+    }
+    if (isMinimized()) showNormal();
+    show();
+    raise();
+    activateWindow();
+}
+
+void HelpViewer::ShowTopic(const QString& topic) {
+    const int before = TopPosition();
+    if (topic.isEmpty()) {
+        m_browser->verticalScrollBar()->setValue(0);
+    } else {
+        m_browser->scrollToAnchor(topic);
+    }
+    if (m_hasPosition && TopPosition() != before) {
+        m_backStack.push_back(before);
+        m_forwardStack.clear();
+    }
+    m_hasPosition = true;
+    UpdateActions();
+}
+
+int HelpViewer::TopPosition() const {
+    return m_browser->cursorForPosition(QPoint(0, 0)).position();
+}
+
+void HelpViewer::GoTo(int position) {
+    QTextDocument* document = m_browser->document();
+    const QTextBlock block = document->findBlock(position);
+    qreal y = document->documentLayout()->blockBoundingRect(block).top();
+    if (const QTextLayout* layout = block.layout(); layout != nullptr && layout->lineCount() > 0) {
+        y += layout->lineForTextPosition(position - block.position()).y();
+    }
+    m_browser->verticalScrollBar()->setValue(qRound(y));
+}
+
+void HelpViewer::Back() {
+    if (m_backStack.empty()) return;
+    m_forwardStack.push_back(TopPosition());
+    GoTo(m_backStack.back());
+    m_backStack.pop_back();
+    UpdateActions();
+}
+
+void HelpViewer::Forward() {
+    if (m_forwardStack.empty()) return;
+    m_backStack.push_back(TopPosition());
+    GoTo(m_forwardStack.back());
+    m_forwardStack.pop_back();
+    UpdateActions();
+}
+
+void HelpViewer::UpdateActions() {
+    m_back->setEnabled(!m_backStack.empty());
+    m_forward->setEnabled(!m_forwardStack.empty());
+}
+
+void HelpViewer::OpenFind() {
+    m_findBar->show();
+    m_findText->setFocus(Qt::ShortcutFocusReason);
+    m_findText->selectAll();
+}
+
+void HelpViewer::CloseFind() {
+    m_findBar->hide();
+    m_findStatus->clear();
+    m_browser->setExtraSelections({});
+    m_browser->setFocus(Qt::OtherFocusReason);
+}
+
+bool HelpViewer::FindNext(bool backward, bool refine) {
+    const QString text = m_findText->text();
+    if (text.isEmpty()) {
+        if (m_findBar->isHidden()) OpenFind();
+        return false;
+    }
+    QTextDocument* document = m_browser->document();
+    const QTextDocument::FindFlags flags =
+        backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+    // From the match or the place in view, whichever the reader looks at.
+    QTextCursor from = m_browser->textCursor();
+    if (!m_browser->viewport()->rect().intersects(m_browser->cursorRect(from))) {
+        from.setPosition(TopPosition());
+    } else if (refine) {
+        from.setPosition(from.selectionStart());
+    }
+    QTextCursor found = document->find(text, from, flags);
+    if (found.isNull()) {
+        // Round the end of the document to its other end.
+        QTextCursor end(document);
+        if (backward) end.movePosition(QTextCursor::End);
+        found = document->find(text, end, flags);
+    }
+    if (found.isNull()) {
+        m_findStatus->setText(tr("Not found"));
+        m_browser->setExtraSelections({});
+        return false;
+    }
+    m_findStatus->clear();
+    m_browser->setTextCursor(found);
+    m_browser->ensureCursorVisible();
+    // Marked in a colour of its own: the selection fades while the focus
+    // is in the find bar.
+    QTextEdit::ExtraSelection mark;
+    mark.cursor = found;
+    mark.format.setBackground(QColor(255, 220, 0));
+    mark.format.setForeground(Qt::black);
+    m_browser->setExtraSelections({mark});
+    return true;
+}
+
+std::unique_ptr<QTextDocument> HelpViewer::TopicDocument() const {
+    const QTextDocument* document = m_browser->document();
+    QTextBlock start = document->findBlock(TopPosition());
+    while (start.isValid() && start.blockFormat().headingLevel() == 0) start = start.previous();
+    const int level = start.isValid() ? start.blockFormat().headingLevel() : 0;
+    QTextBlock end = start.isValid() ? start.next() : document->begin();
+    for (; end.isValid(); end = end.next()) {
+        const int heading = end.blockFormat().headingLevel();
+        if (heading > 0 && (level == 0 || heading <= level)) break;
+    }
+    QTextCursor cursor(const_cast<QTextDocument*>(document));
+    cursor.setPosition(start.isValid() ? start.position() : 0);
+    cursor.setPosition(end.isValid() ? end.position() - 1 : document->characterCount() - 1,
+                       QTextCursor::KeepAnchor);
+    auto topic = std::make_unique<HelpDocument>();
+    topic->setDefaultFont(document->defaultFont());
+    QTextCursor(topic.get()).insertFragment(QTextDocumentFragment(cursor));
+    return topic;
+}
+
+void HelpViewer::PrintTopic(QPrinter* printer) const {
+    TopicDocument()->print(printer);
+}
+
+void HelpViewer::Print() {
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    dialog.setWindowTitle(tr("Print Topic"));
+    if (dialog.exec() == QDialog::Accepted) PrintTopic(&printer);
+}
+
+// Escape first leaves the find bar, then closes the window.
+void HelpViewer::OnEscape() {
+    if (m_findBar->isVisible() && m_findBar->isAncestorOf(QApplication::focusWidget())) {
+        CloseFind();
+    } else {
+        close();
+    }
+}
+
+}  // namespace ampliq::platform
