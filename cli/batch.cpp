@@ -1,8 +1,5 @@
 #include "cli/batch.h"
 
-#include <poll.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -298,14 +295,9 @@ int RunBatch(int input, int output, int errors) {
         }
         const std::size_t kept = pending.size();
         pending.resize(kept + kReadSize);
-        const ssize_t count = ::read(input, pending.data() + kept, kReadSize);
-        pending.resize(kept + static_cast<std::size_t>(std::max<ssize_t>(count, 0)));
+        const std::ptrdiff_t count = ReadSome(input, pending.data() + kept, kReadSize);
+        pending.resize(kept + static_cast<std::size_t>(std::max<std::ptrdiff_t>(count, 0)));
         if (count < 0) {
-            if (errno == EINTR) continue;
-            if (errno == EAGAIN || errno == EWOULDBLOCK) {
-                WaitUntilReady(input, POLLIN);
-                continue;
-            }
             const std::string message = SystemError("read standard input");
             writeAnswers();
             WriteAll(errors, message);

@@ -1,13 +1,26 @@
-// Plain file-descriptor output and input readiness for ampliq-cli, which
-// does its own buffering so that batch answers stream at full speed.
+// Plain file-descriptor input and output for ampliq-cli, which does its own
+// buffering so that batch answers stream at full speed. One implementation
+// per system: stream_io_posix.cpp, stream_io_win32.cpp.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace ampliq::cli {
 
-// Blocks until a non-blocking `fd` is ready for `events` (POLLIN, POLLOUT).
-void WaitUntilReady(int fd, short events);
+inline constexpr int kStandardInput = 0;
+inline constexpr int kStandardOutput = 1;
+inline constexpr int kStandardError = 2;
+
+// Readies the standard streams for a filter: bytes pass unchanged, and a
+// reader that goes away makes a write fail (reported, exit 1) instead of
+// ending the program unannounced.
+void PrepareStandardStreams();
+
+// Reads at most `size` bytes, waiting for them if need be, retrying
+// interruptions. The count read, 0 at the end of input, -1 on failure (errno
+// tells which).
+std::ptrdiff_t ReadSome(int fd, char* buffer, std::size_t size);
 
 // Writes all of `bytes`, retrying short writes and interruptions. False on
 // any other failure (errno tells which).

@@ -1,15 +1,35 @@
-#include "cli/stream_io.h"
-
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-namespace ampliq::cli {
+#include "cli/stream_io.h"
 
+namespace ampliq::cli {
+namespace {
+
+// Blocks until a non-blocking `fd` is ready for `events` (POLLIN, POLLOUT).
 void WaitUntilReady(int fd, short events) {
     pollfd ready{.fd = fd, .events = events, .revents = 0};
     ::poll(&ready, 1, -1);
+}
+
+}  // namespace
+
+void PrepareStandardStreams() {
+    // Without this a closed pipe (`| head`) ends the program by SIGPIPE.
+    ::signal(SIGPIPE, SIG_IGN);
+}
+
+std::ptrdiff_t ReadSome(int fd, char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, size);
+        if (count >= 0) return count;
+        if (errno == EINTR) continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK) return -1;
+        WaitUntilReady(fd, POLLIN);
+    }
 }
 
 bool WriteAll(int fd, std::string_view bytes) {

@@ -1,0 +1,59 @@
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+
+#include "cli/stream_io.h"
+
+namespace ampliq::cli {
+
+void PrepareStandardStreams() {
+    // Text mode would turn each "\n" written into "\r\n" and drop the "\r"
+    // of a read one: the answers would differ from other systems' bytes.
+    for (int fd : {kStandardInput, kStandardOutput, kStandardError}) _setmode(fd, _O_BINARY);
+}
+
+std::ptrdiff_t ReadSome(int fd, char* buffer, std::size_t size) {
+    const unsigned count = static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX));
+    for (;;) {
+        const int read = _read(fd, buffer, count);
+        if (read >= 0) return read;
+        if (errno != EINTR) return -1;
+    }
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const unsigned count = static_cast<unsigned>(std::min<std::size_t>(bytes.size(), INT_MAX));
+        const int written = _write(fd, bytes.data(), count);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+bool InputWaiting(int fd) {
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    if (handle == INVALID_HANDLE_VALUE) return true;  // the read will say what is wrong
+    switch (GetFileType(handle)) {
+        case FILE_TYPE_PIPE: {
+            DWORD available = 0;
+            // A pipe whose writer has gone reads as the end of input at once.
+            if (!PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr)) return true;
+            return available > 0;
+        }
+        case FILE_TYPE_DISK:
+            return true;
+        default:
+            // A console: answer before waiting for the next line.
+            return false;
+    }
+}
+
+}  // namespace ampliq::cli

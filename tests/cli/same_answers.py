@@ -1,0 +1,67 @@
+"""Runs two builds of ampliq-cli on the same input and fails unless every
+byte of their output and their exit status agree: the Windows build (under
+Wine) against the one for this machine.
+
+usage: same_answers.py REFERENCE_CLI OTHER_CLI [RUNNER...]
+RUNNER (for example wine) starts OTHER_CLI.
+"""
+
+import itertools
+import json
+import random
+import subprocess
+import sys
+
+FIELDS = ["Rin", "Pin", "Vin", "Rout", "Pout", "Vout", "PowerGain", "VoltageGain"]
+ACTIONS = ["go-pin", "go-pout", "go-vin", "go-vout", "clear"]
+TEXTS = [
+    "", "0", "-0", "50", "1k", "4K7", "4.7k", "1.5E3K", "-10", "0.03", "10 dBm", "2", "500mV",
+    "2.2u", "10n", "1MU", "1E400", "-1E400", "1E-400", "4.9e-324", "1.7976931348623157e308",
+    "abc", " 12", "\t7", "-.5e1", "1,5", "12345678901234567890", "0.25", "-3.0103", "Caf\u00e9",
+    "99999999999", "1e-300", "6.3246E-001",
+]
+
+
+def cases(seed=20261215, count=3000):
+    rng = random.Random(seed)
+    for _ in range(count):
+        fields = {name: rng.choice(TEXTS) for name in rng.sample(FIELDS, rng.randint(0, 6))}
+        actions = [rng.choice(ACTIONS) for _ in range(rng.randint(0, 4))]
+        yield json.dumps({"fields": fields, "actions": actions})
+    # Bad lines too: their messages must agree as well.
+    yield '{"fields": {"Rn": "50"}}'
+    yield '{"actions": ["go"]}'
+    yield "not json"
+
+
+def run(command, data=b""):
+    done = subprocess.run(command, input=data, capture_output=True, timeout=120)
+    return done.returncode, done.stdout, done.stderr
+
+
+def main():
+    reference, other, runner = sys.argv[1], sys.argv[2], sys.argv[3:]
+    batch = ("\n".join(cases()) + "\n").encode()
+    checks = [(["--batch"], batch), (["--json", "Rin=50", "Pin=-10", "go-pin"], b"")]
+    checks += [([], b""), (["--version"], b""), (["--frobnicate"], b"")]
+    tokens = ["Rin=50", "Pin=-10", "go-pin", "Rout=1k", "Vout=2", "go-vout", "Pout=10", "go-pout"]
+    checks += [(tokens[:n], b"") for n in (3, 6, 8)]
+    failures = 0
+    for (arguments, data) in checks:
+        expected = run([reference, *arguments], data)
+        got = run([*runner, other, *arguments], data)
+        if got != expected:
+            failures += 1
+            print(f"differs: {arguments[:4]}: status {got[0]} vs {expected[0]}, "
+                  f"{len(got[1])} vs {len(expected[1])} bytes out")
+            for a, b in itertools.zip_longest(got[1].splitlines(), expected[1].splitlines()):
+                if a != b:
+                    print(f"  first differing line: {a!r} vs {b!r}")
+                    break
+    lines = batch.count(b"\n")
+    print(f"{len(checks) - failures} passed, {failures} failed ({lines} batch lines)")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
