@@ -8,7 +8,7 @@
 #include <QTest>
 #include <algorithm>
 
-#include "platform/qt_bridge.h"
+#include "platform/qt/bridge.h"
 
 namespace ampliq::testing {
 

@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "platform/qt_bridge.h"
+#include "platform/qt/bridge.h"
 
 namespace {
 

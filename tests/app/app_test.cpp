@@ -22,7 +22,7 @@
 
 #include "gui_fixture.h"
 #include "platform/framework.h"
-#include "platform/qt_bridge.h"
+#include "platform/qt/bridge.h"
 #include "res/program_resources.h"
 #include "res/resource.h"
 #include "ui/level_calc_app.h"

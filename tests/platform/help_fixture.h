@@ -9,7 +9,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 
-#include "platform/help_viewer.h"
+#include "platform/qt/help_viewer.h"
 #include "probe_dialog.h"
 
 namespace ampliq::testing {

@@ -22,7 +22,7 @@
 #include <thread>
 
 #include "help_fixture.h"
-#include "platform/help_document.h"
+#include "platform/qt/help_document.h"
 
 namespace ampliq::testing {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "gui_fixture.h"
 #include "platform/framework.h"
-#include "platform/qt_bridge.h"
+#include "platform/qt/bridge.h"
 #include "test_resources.h"
 
 namespace ampliq::testing {

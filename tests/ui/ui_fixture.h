@@ -8,7 +8,7 @@
 
 #include "gui_fixture.h"
 #include "platform/framework.h"
-#include "platform/qt_bridge.h"
+#include "platform/qt/bridge.h"
 
 namespace ampliq::testing {
 

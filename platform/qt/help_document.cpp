@@ -1,4 +1,4 @@
-#include "platform/help_document.h"
+#include "platform/qt/help_document.h"
 
 #include <QBuffer>
 #include <QImage>

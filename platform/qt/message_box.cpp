@@ -3,8 +3,8 @@
 #include <QPointer>
 #include <QWindow>
 
-#include "platform/qt_bridge.h"
-#include "platform/window_state.h"
+#include "platform/qt/bridge.h"
+#include "platform/qt/window_state.h"
 
 namespace ampliq::platform {
 

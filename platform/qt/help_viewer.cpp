@@ -1,4 +1,4 @@
-#include "platform/help_viewer.h"
+#include "platform/qt/help_viewer.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -19,7 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "platform/help_document.h"
+#include "platform/qt/help_document.h"
 
 namespace ampliq::platform {
 namespace {

@@ -11,45 +11,19 @@
 #include <exception>
 #include <new>
 
-#include "platform/qt_bridge.h"
+#include "platform/qt/bridge.h"
+#include "platform/qt/dialog_template.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt/resources_qt.h"
+#include "platform/qt/text.h"
+#include "platform/qt/window_manager.h"
+#include "platform/qt/window_state.h"
+#include "platform/qt/window_widget.h"
 #include "platform/win_app.h"
-#include "platform/window_manager.h"
-#include "platform/window_state.h"
 
 namespace ampliq::platform {
 
-// ---- Texts
-
-QString FromLatin1(const char* text) {
-    return text ? QString::fromLatin1(text) : QString();
-}
-
-std::string ToLatin1(const QString& text) {
-    std::string out;
-    out.reserve(static_cast<std::size_t>(text.size()));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        // A character outside the 16-bit range is one "?", not two.
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
-        out.push_back(c <= 0xFF ? static_cast<char>(c) : '?');
-    }
-    return out;
-}
-
-QString FromResource(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 namespace {
-
-// Copies at most capacity - 1 characters and terminates; the count copied.
-int CopyOut(const std::string& text, char* buffer, int capacity) {
-    if (buffer == nullptr || capacity <= 0) return 0;
-    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(capacity - 1));
-    std::memcpy(buffer, text.data(), n);
-    buffer[n] = '\0';
-    return static_cast<int>(n);
-}
 
 struct CurrentMessage {
     UINT message = WM_NULL;
@@ -58,125 +32,13 @@ struct CurrentMessage {
 };
 thread_local CurrentMessage currentMessage;
 
-}  // namespace
-
-// ---- Dispatch of messages that come from the user
-
-LRESULT DispatchFromSystem(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    const char* fallback =
-        message == WM_COMMAND ? "Command failed." : "Internal application error.";
-    QString report;
-    QPointer<WindowWidget> widget = WindowState::Of(wnd).widget;
-    if (widget) ++widget->busy;
-    struct Release {
-        QPointer<WindowWidget>& widget;
-        ~Release() {
-            if (widget) --widget->busy;
-        }
-    } release{widget};
-    try {
-        return wnd.SendMessage(message, wParam, lParam);
-    } catch (const std::bad_alloc&) {
-        report = QStringLiteral("Out of memory.");
-    } catch (const std::exception& e) {
-        report = *e.what() ? QString::fromLatin1(e.what()) : QString::fromLatin1(fallback);
-    } catch (...) {
-        report = QString::fromLatin1(fallback);
-    }
-    ShowMessageBox(WidgetOf(wnd), report, ApplicationName(), MB_ICONEXCLAMATION);
-    return 0;
-}
-
-// ---- CMenu
-
-BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, const char* lpszNewItem) {
-    if (nFlags & MF_SEPARATOR) {
-        m_items.push_back({MF_SEPARATOR, 0, {}});
-    } else {
-        m_items.push_back({nFlags, static_cast<UINT>(nIDNewItem), lpszNewItem ? lpszNewItem : ""});
-    }
-    return TRUE;
-}
-
-int CMenu::GetMenuItemCount() const {
-    return static_cast<int>(m_items.size());
-}
-
-UINT CMenu::GetMenuItemID(int nPos) const {
-    if (nPos < 0 || nPos >= GetMenuItemCount()) return 0xFFFFFFFFu;
-    return m_items[static_cast<std::size_t>(nPos)].id;
-}
-
-int CMenu::GetMenuString(UINT nIDItem, char* lpString, int nMaxCount, UINT nFlags) const {
-    const Item* item = nullptr;
-    if (nFlags & MF_BYPOSITION) {
-        if (nIDItem < m_items.size()) item = &m_items[nIDItem];
-    } else {
-        auto it = std::find_if(m_items.begin(), m_items.end(), [&](const Item& i) {
-            return !(i.flags & MF_SEPARATOR) && i.id == nIDItem;
-        });
-        if (it != m_items.end()) item = &*it;
-    }
-    if (item == nullptr) {
-        CopyOut({}, lpString, nMaxCount);
-        return 0;
-    }
-    return CopyOut(item->text, lpString, nMaxCount);
-}
-
-namespace {
-
+// Without a system of its own to show one, the framework's system menu
+// starts with what every dialog's has.
 std::vector<CMenu::Item> StandardSystemMenu() {
     return {{MF_STRING, SC_MOVE, "&Move"}, {MF_STRING, SC_CLOSE, "&Close\tAlt+F4"}};
 }
 
 }  // namespace
-
-// ---- Painting
-
-BOOL CDC::DrawIcon(int x, int y, HICON hIcon) {
-    if (m_hDC == nullptr || m_hDC->painter == nullptr || hIcon == nullptr) return FALSE;
-    m_hDC->painter->drawImage(QRect(x, y, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)),
-                              hIcon->large);
-    return TRUE;
-}
-
-CPaintDC::CPaintDC(CWnd* pWnd) {
-    if (pWnd == nullptr || !pWnd->IsWindow()) return;
-    WindowState& state = WindowState::Of(*pWnd);
-    // Qt lets a widget be painted only while it handles its paint event.
-    if (!state.painting || state.paintContext.painter != nullptr) return;
-    state.paintContext.widget = state.widget;
-    state.paintContext.painter = new QPainter(state.widget);
-    m_hDC = &state.paintContext;
-}
-
-CPaintDC::~CPaintDC() {
-    if (m_hDC == nullptr) return;
-    delete m_hDC->painter;
-    m_hDC->painter = nullptr;
-}
-
-int GetSystemMetrics(int nIndex) {
-    switch (nIndex) {
-        case SM_CXICON:
-        case SM_CYICON:
-            return 32;
-        case SM_CXSMICON:
-        case SM_CYSMICON:
-            return 16;
-        case SM_CXSCREEN:
-        case SM_CYSCREEN: {
-            const QScreen* screen = qApp ? QGuiApplication::primaryScreen() : nullptr;
-            if (screen == nullptr) return 0;
-            return nIndex == SM_CXSCREEN ? screen->geometry().width() : screen->geometry().height();
-        }
-        default:
-            return 0;
-    }
-}
-
-// ---- WindowState
 
 const WindowState::Control* WindowState::FindControl(int id) const {
     for (const Control& control : controls) {
@@ -190,8 +52,6 @@ int WindowState::IndexOfFocus() const {
     // active, and where it will go when it becomes active.
     return widget ? DialogItemIndex(widget->focusWidget()) : -1;
 }
-
-// ---- CWnd
 
 constinit const MessageMap CWnd::messageMap{&CCmdTarget::messageMap, {}};
 
@@ -207,12 +67,7 @@ CWnd::~CWnd() {
     if (WindowWidget* widget = m_state->widget) {
         // Too late for messages: the derived parts are gone.
         widget->Detach();
-        if (widget->busy > 0) {
-            widget->hide();
-            widget->deleteLater();
-        } else {
-            delete widget;
-        }
+        DeleteWindowWidget(widget);
     }
     if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
 }
@@ -313,13 +168,7 @@ BOOL CWnd::DestroyWindow() {
     m_state->systemMenu.Reset({});
     m_state->disabled = false;
     if (m_state->modalLoop) m_state->modalLoop->exit();
-    if (widget->busy > 0) {
-        // Destroyed from one of its own event handlers: delete it after.
-        widget->hide();
-        widget->deleteLater();
-    } else {
-        delete widget;
-    }
+    DeleteWindowWidget(widget);
     SendMessage(WM_NCDESTROY);
     if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) {
         app->m_pMainWnd = nullptr;
@@ -494,29 +343,6 @@ void CWnd::OnPaint() {
 
 void CWnd::OnClose() {
     Default();
-}
-
-// ---- Qt side, for tests
-
-QWidget* WidgetOf(const CWnd& wnd) {
-    return WindowState::Of(wnd).widget;
-}
-
-QWidget* DialogItemOf(const CWnd& wnd, int nID) {
-    const WindowState::Control* control = WindowState::Of(wnd).FindControl(nID);
-    return control ? control->widget.data() : nullptr;
-}
-
-int DialogItemId(const QWidget* widget) {
-    const int index = DialogItemIndex(widget);
-    if (index < 0) return res::kNoId;
-    return WindowState::Of(*WindowOf(widget)).controls[static_cast<std::size_t>(index)].id;
-}
-
-CWnd* WindowOf(const QWidget* widget) {
-    if (widget == nullptr) return nullptr;
-    const auto* window = dynamic_cast<const WindowWidget*>(widget->window());
-    return window ? window->Wnd() : nullptr;
 }
 
 }  // namespace ampliq::platform

@@ -7,8 +7,10 @@
 #include <memory>
 #include <utility>
 
-#include "platform/qt_bridge.h"
-#include "platform/window_state.h"
+#include "platform/qt/bridge.h"
+#include "platform/qt/resources_qt.h"
+#include "platform/qt/text.h"
+#include "platform/qt/window_state.h"
 
 namespace ampliq::platform {
 namespace {

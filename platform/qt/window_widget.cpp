@@ -12,10 +12,12 @@
 #include <QPainter>
 #include <QPointer>
 
-#include "platform/dialog_button.h"
-#include "platform/qt_bridge.h"
+#include "platform/qt/bridge.h"
+#include "platform/qt/dialog_button.h"
+#include "platform/qt/dispatch.h"
+#include "platform/qt/text.h"
+#include "platform/qt/window_state.h"
 #include "platform/win_app.h"
-#include "platform/window_state.h"
 
 namespace ampliq::platform {
 namespace {
@@ -360,30 +362,6 @@ bool WindowWidget::focusNextPrevChild(bool next) {
     return FocusTabStop(next);
 }
 
-int DialogItemIndex(const QWidget* widget) {
-    const CWnd* wnd = WindowOf(widget);
-    if (wnd == nullptr) return -1;
-    const std::vector<WindowState::Control>& controls = WindowState::Of(*wnd).controls;
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        const QWidget* control = controls[i].widget;
-        if (control && (control == widget || control->isAncestorOf(widget))) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
-}
-
-QWidget* DialogItemAt(const CWnd& wnd, int index) {
-    const std::vector<WindowState::Control>& controls = WindowState::Of(wnd).controls;
-    if (index < 0 || static_cast<std::size_t>(index) >= controls.size()) return nullptr;
-    return controls[static_cast<std::size_t>(index)].widget;
-}
-
-bool HasDefaultButtonLook(const QWidget* button) {
-    const auto* dialogButton = dynamic_cast<const DialogButton*>(button);
-    return dialogButton && dialogButton->HasDefaultLook();
-}
-
 namespace {
 
 // Arrow keys move the window by this much: steps the eye can follow, few
@@ -457,6 +435,15 @@ QWidget* EnabledModalPopup(const CWnd& wnd) {
         popup = inner;
     }
     return popup;
+}
+
+void DeleteWindowWidget(WindowWidget* widget) {
+    if (widget->busy > 0) {
+        widget->hide();
+        widget->deleteLater();
+    } else {
+        delete widget;
+    }
 }
 
 QWidget* OpenSystemMenu() {

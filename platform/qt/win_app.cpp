@@ -7,9 +7,12 @@
 
 #include "platform/dialog.h"
 #include "platform/help.h"
-#include "platform/qt_bridge.h"
+#include "platform/qt/bridge.h"
+#include "platform/qt/message_box.h"
+#include "platform/qt/resources_qt.h"
+#include "platform/qt/text.h"
+#include "platform/qt/window_state.h"
 #include "platform/resources.h"
-#include "platform/window_state.h"
 
 namespace ampliq::platform {
 namespace {

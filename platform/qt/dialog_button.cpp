@@ -1,4 +1,4 @@
-#include "platform/dialog_button.h"
+#include "platform/qt/dialog_button.h"
 
 #include <QPainter>
 #include <QStyleOptionButton>

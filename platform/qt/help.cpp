@@ -11,10 +11,10 @@
 #include <string_view>
 
 #include "platform/help_file_check.h"
-#include "platform/help_viewer.h"
-#include "platform/qt_bridge.h"
+#include "platform/qt/bridge.h"
+#include "platform/qt/help_viewer.h"
+#include "platform/qt/resources_qt.h"
 #include "platform/win_app.h"
-#include "platform/window_state.h"
 
 namespace ampliq::platform {
 namespace {

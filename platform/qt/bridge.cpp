@@ -1,0 +1,55 @@
+// The Qt side of the framework's windows, for tests and for the framework.
+#include "platform/qt/bridge.h"
+
+#include "platform/qt/dialog_button.h"
+#include "platform/qt/window_state.h"
+#include "platform/qt/window_widget.h"
+
+namespace ampliq::platform {
+
+QWidget* WidgetOf(const CWnd& wnd) {
+    return WindowState::Of(wnd).widget;
+}
+
+QWidget* DialogItemOf(const CWnd& wnd, int nID) {
+    const WindowState::Control* control = WindowState::Of(wnd).FindControl(nID);
+    return control ? control->widget.data() : nullptr;
+}
+
+int DialogItemId(const QWidget* widget) {
+    const int index = DialogItemIndex(widget);
+    if (index < 0) return res::kNoId;
+    return WindowState::Of(*WindowOf(widget)).controls[static_cast<std::size_t>(index)].id;
+}
+
+CWnd* WindowOf(const QWidget* widget) {
+    if (widget == nullptr) return nullptr;
+    const auto* window = dynamic_cast<const WindowWidget*>(widget->window());
+    return window ? window->Wnd() : nullptr;
+}
+
+int DialogItemIndex(const QWidget* widget) {
+    const CWnd* wnd = WindowOf(widget);
+    if (wnd == nullptr) return -1;
+    const std::vector<WindowState::Control>& controls = WindowState::Of(*wnd).controls;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const QWidget* control = controls[i].widget;
+        if (control && (control == widget || control->isAncestorOf(widget))) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+QWidget* DialogItemAt(const CWnd& wnd, int index) {
+    const std::vector<WindowState::Control>& controls = WindowState::Of(wnd).controls;
+    if (index < 0 || static_cast<std::size_t>(index) >= controls.size()) return nullptr;
+    return controls[static_cast<std::size_t>(index)].widget;
+}
+
+bool HasDefaultButtonLook(const QWidget* button) {
+    const auto* dialogButton = dynamic_cast<const DialogButton*>(button);
+    return dialogButton && dialogButton->HasDefaultLook();
+}
+
+}  // namespace ampliq::platform

@@ -1,0 +1,22 @@
+// Dialog templates made into Qt widgets: the window and its controls placed
+// in dialog units of the template's font, and the controls' texts as the
+// framework's text operations see them. Private to platform/.
+#pragma once
+
+#include <QString>
+
+#include "platform/dialog.h"
+#include "platform/qt/window_state.h"
+#include "res/resource_types.h"
+
+namespace ampliq::platform {
+
+// A control's text as GetDlgItemText sees it, and its replacement.
+QString ControlText(const WindowState::Control& control);
+void SetControlText(const WindowState::Control& control, const QString& text);
+
+// Creates the window of a dialog from its template; false (and no window)
+// when a control is of a kind the framework cannot make.
+bool CreateDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* owner);
+
+}  // namespace ampliq::platform

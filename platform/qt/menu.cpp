@@ -1,0 +1,45 @@
+// CMenu: the items of a window's system menu, which the window shows as a
+// popup of its own.
+#include <algorithm>
+
+#include "platform/qt/text.h"
+#include "platform/wnd.h"
+
+namespace ampliq::platform {
+
+BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, const char* lpszNewItem) {
+    if (nFlags & MF_SEPARATOR) {
+        m_items.push_back({MF_SEPARATOR, 0, {}});
+    } else {
+        m_items.push_back({nFlags, static_cast<UINT>(nIDNewItem), lpszNewItem ? lpszNewItem : ""});
+    }
+    return TRUE;
+}
+
+int CMenu::GetMenuItemCount() const {
+    return static_cast<int>(m_items.size());
+}
+
+UINT CMenu::GetMenuItemID(int nPos) const {
+    if (nPos < 0 || nPos >= GetMenuItemCount()) return 0xFFFFFFFFu;
+    return m_items[static_cast<std::size_t>(nPos)].id;
+}
+
+int CMenu::GetMenuString(UINT nIDItem, char* lpString, int nMaxCount, UINT nFlags) const {
+    const Item* item = nullptr;
+    if (nFlags & MF_BYPOSITION) {
+        if (nIDItem < m_items.size()) item = &m_items[nIDItem];
+    } else {
+        auto it = std::find_if(m_items.begin(), m_items.end(), [&](const Item& i) {
+            return !(i.flags & MF_SEPARATOR) && i.id == nIDItem;
+        });
+        if (it != m_items.end()) item = &*it;
+    }
+    if (item == nullptr) {
+        CopyOut({}, lpString, nMaxCount);
+        return 0;
+    }
+    return CopyOut(item->text, lpString, nMaxCount);
+}
+
+}  // namespace ampliq::platform

@@ -1,0 +1,64 @@
+// The top-level widget of a framework window on Qt: it turns Qt's events into
+// the framework's messages and runs the dialog manager on key presses.
+// Private to platform/.
+#pragma once
+
+#include <QWidget>
+
+#include "platform/wnd.h"
+
+namespace ampliq::platform {
+
+class WindowWidget : public QWidget {
+  public:
+    explicit WindowWidget(CWnd* wnd);
+    CWnd* Wnd() const { return m_wnd; }
+    void Detach() { m_wnd = nullptr; }
+
+    // The framework's own move of the window from the keyboard, for where no
+    // window manager moves it.
+    void StartKeyboardMove();
+
+    // The dialog manager's moves; true when the focus moved.
+    bool FocusTabStop(bool next);
+    bool FocusFirstTabStop();
+    // Arrow keys: the next or previous visible, enabled control of the
+    // focused control's WS_GROUP group, wrapping inside it.
+    bool FocusGroupItem(bool next);
+    // Gives the default-button look to the focused push button, else to the
+    // button of the default command.
+    void UpdateDefaultLook();
+    void ShowSystemMenu(const QPoint& globalPos);
+
+    // Handlers running on behalf of this widget's events: while there are
+    // any, the widget must not be deleted at once.
+    int busy = 0;
+
+  protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
+
+  private:
+    // Input that a disabled window drops.
+    bool DropsInput(const QEvent* event) const;
+    bool HandleDialogKey(QKeyEvent* event);
+    void SendCommand(int id);
+    CWnd* m_wnd;
+};
+
+// Where the activation of a disabled window goes: the innermost enabled
+// window running modally over it; null when there is none.
+QWidget* EnabledModalPopup(const CWnd& wnd);
+
+// Deletes the widget of a window that is gone: at once, or after the
+// handlers still running on its behalf (a window destroyed from its own
+// handler) have returned.
+void DeleteWindowWidget(WindowWidget* widget);
+
+}  // namespace ampliq::platform
