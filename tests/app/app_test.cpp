@@ -162,7 +162,7 @@ void CloseWithCloseButton(ObservedApp&) {
     QTest::mouseClick(Item(IDOK), Qt::LeftButton);
 }
 
-TEST(app, runs_the_calculator_modally_as_its_main_window_then_ends) {
+TEST(AppTest, runs_the_calculator_modally_as_its_main_window_then_ends) {
     std::string caption;
     bool visible = false;
     ObservedApp app([&](ObservedApp& self) {
@@ -195,9 +195,9 @@ void PrintTo(const WayToClose& way, std::ostream* os) {
     *os << way.name;
 }
 
-class app_closing : public ::testing::TestWithParam<WayToClose> {};
+class AppClosingTest : public ::testing::TestWithParam<WayToClose> {};
 
-TEST_P(app_closing, ends_the_program_with_status_zero) {
+TEST_P(AppClosingTest, ends_the_program_with_status_zero) {
     ObservedApp app(GetParam().close);
     EXPECT_EQ(RunProgram(app), 0);
     EXPECT_EQ(app.calls, (std::vector<std::string>{"InitApplication", "InitInstance",
@@ -207,7 +207,7 @@ TEST_P(app_closing, ends_the_program_with_status_zero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    every_way, app_closing,
+    every_way, AppClosingTest,
     ::testing::Values(
         WayToClose{"CloseButton", CloseWithCloseButton},
         WayToClose{"Escape", [](ObservedApp&) { Press(Qt::Key_Escape); }},
@@ -244,7 +244,7 @@ void InAboutBox(const std::function<void()>& whileOpen) {
         << "the About box did not open, or the calculator is not active after it";
 }
 
-TEST(app_help, f1_in_the_calculator_asks_for_its_topic_wherever_the_focus_is) {
+TEST(AppHelpTest, f1_in_the_calculator_asks_for_its_topic_wherever_the_focus_is) {
     ObservedApp app([](ObservedApp& self) {
         for (int id : kFocusableControls) {
             Item(id)->setFocus(Qt::TabFocusReason);
@@ -260,7 +260,7 @@ TEST(app_help, f1_in_the_calculator_asks_for_its_topic_wherever_the_focus_is) {
               HelpRequests(std::size(kFocusableControls), {kCalculatorTopic, HELP_CONTEXT}));
 }
 
-TEST(app_help, f1_in_the_about_box_asks_for_its_topic_and_the_calculator_for_its_own_after) {
+TEST(AppHelpTest, f1_in_the_about_box_asks_for_its_topic_and_the_calculator_for_its_own_after) {
     ObservedApp app([](ObservedApp& self) {
         InAboutBox([] {
             Press(Qt::Key_F1);
@@ -274,7 +274,7 @@ TEST(app_help, f1_in_the_about_box_asks_for_its_topic_and_the_calculator_for_its
               (HelpRequests{{kAboutTopic, HELP_CONTEXT}, {kCalculatorTopic, HELP_CONTEXT}}));
 }
 
-TEST(app_help, f1_with_shift_ctrl_or_alt_does_nothing) {
+TEST(AppHelpTest, f1_with_shift_ctrl_or_alt_does_nothing) {
     constexpr Qt::KeyboardModifiers kModifiers[] = {Qt::ShiftModifier, Qt::ControlModifier,
                                                     Qt::AltModifier};
     ObservedApp app([&](ObservedApp& self) {
@@ -322,7 +322,7 @@ void ReadNextMessageBox(MessageBoxSeen& seen) {
     poll->start(10);
 }
 
-TEST(app_help, a_missing_help_file_is_reported_captioned_with_the_application_name) {
+TEST(AppHelpTest, a_missing_help_file_is_reported_captioned_with_the_application_name) {
     MessageBoxSeen seen;
     ObservedApp app([&](ObservedApp& self) {
         Item(IDC_PIN)->setFocus(Qt::TabFocusReason);
@@ -358,7 +358,7 @@ bool AnchorInView(QTextBrowser& browser, const QString& anchor) {
     return false;
 }
 
-TEST(app_help, f1_shows_the_help_file_at_the_topic_of_the_window) {
+TEST(AppHelpTest, f1_shows_the_help_file_at_the_topic_of_the_window) {
     QString title;
     bool calculatorTopicInView = false, aboutTopicInView = false;
     ObservedApp app([&](ObservedApp& self) {
@@ -387,7 +387,7 @@ TEST(app_help, f1_shows_the_help_file_at_the_topic_of_the_window) {
 
 // Docks match the window to io.github.ampliq.Ampliq.desktop by this name (on
 // Wayland it is the window's app id); it must be set before the first window.
-TEST(app, names_its_desktop_entry_before_its_window_opens) {
+TEST(AppTest, names_its_desktop_entry_before_its_window_opens) {
     QString named;
     ObservedApp app([&](ObservedApp& self) {
         named = QGuiApplication::desktopFileName();

@@ -36,20 +36,20 @@ QSet<QString> AnchorNames(const QString& html) {
     return names;
 }
 
-TEST(help_file, is_well_formed) {
+TEST(HelpFileTest, is_well_formed) {
     QXmlStreamReader reader(ReadHelpFile());
     while (!reader.atEnd()) reader.readNext();
     EXPECT_FALSE(reader.hasError())
         << reader.errorString().toStdString() << " at line " << reader.lineNumber();
 }
 
-TEST(help_file, has_a_topic_for_each_help_context) {
+TEST(HelpFileTest, has_a_topic_for_each_help_context) {
     const QSet<QString> names = AnchorNames(ReadHelpFile());
     EXPECT_TRUE(names.contains(QStringLiteral("131174"))) << "calculator (0x20066)";
     EXPECT_TRUE(names.contains(QStringLiteral("131172"))) << "About box (0x20064)";
 }
 
-TEST(help_file, every_link_leads_to_a_topic) {
+TEST(HelpFileTest, every_link_leads_to_a_topic) {
     const QString html = ReadHelpFile();
     const QSet<QString> names = AnchorNames(html);
     static const QRegularExpression link(QStringLiteral("href=\"([^\"]*)\""));
@@ -63,7 +63,7 @@ TEST(help_file, every_link_leads_to_a_topic) {
     EXPECT_GT(links, 0);
 }
 
-TEST(help_file, is_far_within_the_help_engines_limits) {
+TEST(HelpFileTest, is_far_within_the_help_engines_limits) {
     const QString html = ReadHelpFile();
     EXPECT_LT(html.size(), qsizetype(ampliq::platform::kMaxHelpFileBytes / 10));
     const std::u16string_view text(reinterpret_cast<const char16_t*>(html.utf16()),

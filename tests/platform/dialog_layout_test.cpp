@@ -14,7 +14,7 @@ namespace {
 
 using namespace platform;
 
-using DialogLayout = PlatformTest;
+using DialogLayoutTest = PlatformTest;
 
 // The probe dialog in pixels where the template's font is replaced by DejaVu
 // Sans 8 pt (Debian's fonts-dejavu-core), whose dialog units are 7 / 4 pixels
@@ -30,7 +30,7 @@ bool IsKnownFont(const QFont& font) {
     return QFontInfo(font).family() == "DejaVu Sans" && font.pointSize() == 8;
 }
 
-TEST_F(DialogLayout, ControlsStandWhereTheTemplateSaysInItsFontsDialogUnits) {
+TEST_F(DialogLayoutTest, ControlsStandWhereTheTemplateSaysInItsFontsDialogUnits) {
     bool knownFont = false;
     ProbeDlg dlg;
     RunModal(dlg, [&](QWidget& window) {
@@ -51,7 +51,7 @@ TEST_F(DialogLayout, ControlsStandWhereTheTemplateSaysInItsFontsDialogUnits) {
     if (!knownFont) GTEST_SKIP() << "the pixels are known for DejaVu Sans only";
 }
 
-TEST_F(DialogLayout, ControlsAreDirectChildrenInTemplateOrder) {
+TEST_F(DialogLayoutTest, ControlsAreDirectChildrenInTemplateOrder) {
     for (const res::DialogTemplate& tmpl : TestResources().dialogs) {
         if (tmpl.id == kBrokenDialog) continue;
         SCOPED_TRACE(std::string(tmpl.caption));
@@ -76,7 +76,7 @@ TEST_F(DialogLayout, ControlsAreDirectChildrenInTemplateOrder) {
     }
 }
 
-TEST_F(DialogLayout, KindsAndStyles) {
+TEST_F(DialogLayoutTest, KindsAndStyles) {
     ProbeDlg dlg;
     RunModal(dlg, [&](QWidget& window) {
         EXPECT_EQ(window.windowTitle(), "Probe");
@@ -104,7 +104,7 @@ TEST_F(DialogLayout, KindsAndStyles) {
     });
 }
 
-TEST_F(DialogLayout, TextsFitTheirControls) {
+TEST_F(DialogLayoutTest, TextsFitTheirControls) {
     if (qgetenv("QT_SCALE_FACTOR") == "2") {
         ASSERT_EQ(qApp->devicePixelRatio(), 2.0) << "this run is at twice the density";
     }

@@ -14,9 +14,9 @@ namespace {
 
 using namespace platform;
 
-using DialogManager = PlatformTest;
+using DialogManagerTest = PlatformTest;
 
-TEST_F(DialogManager, TabAndShiftTabCycleOverTabStopsInTemplateOrder) {
+TEST_F(DialogManagerTest, TabAndShiftTabCycleOverTabStopsInTemplateOrder) {
     ProbeDlg dlg;
     const int result = RunModal(dlg, [&](QWidget&) {
         // Not the picture, the off-Tab edit, the label or the hidden edit.
@@ -36,7 +36,7 @@ TEST_F(DialogManager, TabAndShiftTabCycleOverTabStopsInTemplateOrder) {
     EXPECT_EQ(result, IDCANCEL);
 }
 
-TEST_F(DialogManager, ControlWithoutTabStopTakesClicksAndTypingButNotTab) {
+TEST_F(DialogManagerTest, ControlWithoutTabStopTakesClicksAndTypingButNotTab) {
     ProbeDlg dlg;
     RunModal(dlg, [&](QWidget&) {
         auto* offTab = static_cast<QLineEdit*>(Item(dlg, kOffTabEdit));
@@ -51,7 +51,7 @@ TEST_F(DialogManager, ControlWithoutTabStopTakesClicksAndTypingButNotTab) {
     });
 }
 
-TEST_F(DialogManager, InitialFocusIsLeftToOnInitDialogWhenItReturnsFalse) {
+TEST_F(DialogManagerTest, InitialFocusIsLeftToOnInitDialogWhenItReturnsFalse) {
     ProbeDlg dlg;
     dlg.initResult = FALSE;
     dlg.onInit = [](ProbeDlg& d) { DialogItemOf(d, kSecondEdit)->setFocus(); };
@@ -61,7 +61,7 @@ TEST_F(DialogManager, InitialFocusIsLeftToOnInitDialogWhenItReturnsFalse) {
     });
 }
 
-TEST_F(DialogManager, TabIntoAnEditSelectsItsText) {
+TEST_F(DialogManagerTest, TabIntoAnEditSelectsItsText) {
     ProbeDlg dlg;
     RunModal(dlg, [&](QWidget&) {
         auto* edit = static_cast<QLineEdit*>(Item(dlg, kFirstEdit));
@@ -82,9 +82,9 @@ struct EnterCase {
     const char* logged;
 };
 
-class EnterKey : public PlatformTest, public ::testing::WithParamInterface<EnterCase> {};
+class EnterKeyTest : public PlatformTest, public ::testing::WithParamInterface<EnterCase> {};
 
-TEST_P(EnterKey, ClicksTheFocusedButtonElseIssuesTheDefaultCommand) {
+TEST_P(EnterKeyTest, ClicksTheFocusedButtonElseIssuesTheDefaultCommand) {
     const EnterCase& c = GetParam();
     ProbeDlg dlg(c.dialog);
     const int result = RunModal(dlg, [&](QWidget&) {
@@ -109,10 +109,10 @@ const EnterCase kEnterCases[] = {
     {"FocusedOtherButton", kDefaultDialog, kOtherButton, Qt::Key_Return, 0, "click 1041"},
 };
 
-INSTANTIATE_TEST_SUITE_P(DialogManager, EnterKey, ::testing::ValuesIn(kEnterCases),
+INSTANTIATE_TEST_SUITE_P(DialogManagerTest, EnterKeyTest, ::testing::ValuesIn(kEnterCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DialogManager, SpaceClicksTheFocusedButtonAndTypesInAnEdit) {
+TEST_F(DialogManagerTest, SpaceClicksTheFocusedButtonAndTypesInAnEdit) {
     ProbeDlg dlg;
     RunModal(dlg, [&](QWidget&) {
         Item(dlg, kClear)->setFocus();
@@ -128,7 +128,7 @@ TEST_F(DialogManager, SpaceClicksTheFocusedButtonAndTypesInAnEdit) {
     EXPECT_EQ(dlg.log.back(), "OnOK");
 }
 
-TEST_F(DialogManager, EscapeIssuesCancel) {
+TEST_F(DialogManagerTest, EscapeIssuesCancel) {
     ProbeDlg dlg;
     const int result = RunModal(dlg, [&](QWidget&) {
         Item(dlg, kFirstEdit)->setFocus();
@@ -138,7 +138,7 @@ TEST_F(DialogManager, EscapeIssuesCancel) {
     EXPECT_EQ(dlg.log.back(), "OnCancel");
 }
 
-TEST_F(DialogManager, ClickOnAButtonFocusesAndClicksIt) {
+TEST_F(DialogManagerTest, ClickOnAButtonFocusesAndClicksIt) {
     ProbeDlg dlg;
     RunModal(dlg, [&](QWidget&) {
         QTest::mouseClick(Item(dlg, kGo), Qt::LeftButton);
@@ -148,7 +148,7 @@ TEST_F(DialogManager, ClickOnAButtonFocusesAndClicksIt) {
     });
 }
 
-TEST_F(DialogManager, QtsOwnDefaultButtonHandlingIsOff) {
+TEST_F(DialogManagerTest, QtsOwnDefaultButtonHandlingIsOff) {
     ProbeDlg dlg(kDefaultDialog);
     RunModal(dlg, [&](QWidget& window) {
         for (auto* button : window.findChildren<QPushButton*>()) {
@@ -159,7 +159,7 @@ TEST_F(DialogManager, QtsOwnDefaultButtonHandlingIsOff) {
     });
 }
 
-TEST_F(DialogManager, DisabledDefaultOrCancelButtonMakesItsKeyDoNothing) {
+TEST_F(DialogManagerTest, DisabledDefaultOrCancelButtonMakesItsKeyDoNothing) {
     ProbeDlg dlg(kDisabledDialog);
     const int result = RunModal(dlg, [&](QWidget& window) {
         Item(dlg, kDisabledEdit)->setFocus();
@@ -177,7 +177,7 @@ TEST_F(DialogManager, DisabledDefaultOrCancelButtonMakesItsKeyDoNothing) {
     EXPECT_EQ(result, IDCANCEL);
 }
 
-TEST_F(DialogManager, AltF4AndTheCloseButtonArriveAsSystemCloseThenCancel) {
+TEST_F(DialogManagerTest, AltF4AndTheCloseButtonArriveAsSystemCloseThenCancel) {
     const std::string close = "syscommand " + std::to_string(SC_CLOSE);
     {
         ProbeDlg dlg;
@@ -191,7 +191,7 @@ TEST_F(DialogManager, AltF4AndTheCloseButtonArriveAsSystemCloseThenCancel) {
     }
 }
 
-TEST_F(DialogManager, ClickOnANotifyingStaticReportsIt) {
+TEST_F(DialogManagerTest, ClickOnANotifyingStaticReportsIt) {
     ProbeDlg dlg;
     RunModal(dlg, [&](QWidget&) {
         QTest::mouseClick(Item(dlg, kPicture), Qt::LeftButton);
@@ -213,9 +213,9 @@ struct ArrowCase {
     int to;
 };
 
-class ArrowKeys : public PlatformTest, public ::testing::WithParamInterface<ArrowCase> {};
+class ArrowKeysTest : public PlatformTest, public ::testing::WithParamInterface<ArrowCase> {};
 
-TEST_P(ArrowKeys, MoveWithinTheGroupAndWrap) {
+TEST_P(ArrowKeysTest, MoveWithinTheGroupAndWrap) {
     const ArrowCase& c = GetParam();
     ProbeDlg dlg;
     RunModal(dlg, [&](QWidget&) {
@@ -242,9 +242,9 @@ const ArrowCase kArrowCases[] = {
     {kAtLabel, Qt::Key_Right, kAtClear},
 };
 
-INSTANTIATE_TEST_SUITE_P(DialogManager, ArrowKeys, ::testing::ValuesIn(kArrowCases));
+INSTANTIATE_TEST_SUITE_P(DialogManagerTest, ArrowKeysTest, ::testing::ValuesIn(kArrowCases));
 
-TEST_F(DialogManager, AnEditKeepsTheArrowKeysForItsCaret) {
+TEST_F(DialogManagerTest, AnEditKeepsTheArrowKeysForItsCaret) {
     ProbeDlg dlg;
     RunModal(dlg, [&](QWidget&) {
         auto* edit = static_cast<QLineEdit*>(Item(dlg, kFirstEdit));
@@ -265,10 +265,10 @@ struct DefaultLookCase {
     int drawnAsDefault;
 };
 
-class DefaultButtonLook : public PlatformTest,
-                          public ::testing::WithParamInterface<DefaultLookCase> {};
+class DefaultButtonLookTest : public PlatformTest,
+                              public ::testing::WithParamInterface<DefaultLookCase> {};
 
-TEST_P(DefaultButtonLook, FollowsTheFocusAmongButtonsElseTheDefaultCommand) {
+TEST_P(DefaultButtonLookTest, FollowsTheFocusAmongButtonsElseTheDefaultCommand) {
     const DefaultLookCase& c = GetParam();
     ProbeDlg dlg(c.dialog);
     RunModal(dlg, [&](QWidget& window) {
@@ -290,10 +290,11 @@ const DefaultLookCase kDefaultLookCases[] = {
     {"OtherThanMarkedFocused", kDefaultDialog, kOtherButton, kOtherButton},
 };
 
-INSTANTIATE_TEST_SUITE_P(DialogManager, DefaultButtonLook, ::testing::ValuesIn(kDefaultLookCases),
+INSTANTIATE_TEST_SUITE_P(DialogManagerTest, DefaultButtonLookTest,
+                         ::testing::ValuesIn(kDefaultLookCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(DialogManager, TheDefaultLookIsDrawnAndGoesBackWhenTheFocusLeavesTheButtons) {
+TEST_F(DialogManagerTest, TheDefaultLookIsDrawnAndGoesBackWhenTheFocusLeavesTheButtons) {
     ProbeDlg dlg;
     RunModal(dlg, [&](QWidget&) {
         QWidget* clear = Item(dlg, kClear);
@@ -311,7 +312,7 @@ TEST_F(DialogManager, TheDefaultLookIsDrawnAndGoesBackWhenTheFocusLeavesTheButto
 }
 
 // The focus shows from the start, before any key has been pressed.
-TEST_F(DialogManager, TheFocusedButtonShowsItsFocusCueAtOnce) {
+TEST_F(DialogManagerTest, TheFocusedButtonShowsItsFocusCueAtOnce) {
     ProbeDlg dlg;
     RunModal(dlg, [&](QWidget&) {
         QWidget* close = Item(dlg, kClose);
@@ -324,7 +325,7 @@ TEST_F(DialogManager, TheFocusedButtonShowsItsFocusCueAtOnce) {
     });
 }
 
-TEST_F(DialogManager, ScreenReadersMeetADialogNamedByItsCaption) {
+TEST_F(DialogManagerTest, ScreenReadersMeetADialogNamedByItsCaption) {
     ProbeDlg dlg;
     RunModal(dlg, [&](QWidget& window) {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&window);

@@ -12,7 +12,7 @@ namespace {
 
 using namespace platform;
 
-using DialogText = PlatformTest;
+using DialogTextTest = PlatformTest;
 
 struct ReadCase {
     const char* name;
@@ -21,7 +21,7 @@ struct ReadCase {
     std::string read;  // the bytes GetDlgItemText gives
 };
 
-TEST_F(DialogText, GetDlgItemTextCopiesAtMostCapacityMinusOneAndTerminates) {
+TEST_F(DialogTextTest, GetDlgItemTextCopiesAtMostCapacityMinusOneAndTerminates) {
     const ReadCase cases[] = {
         {"empty", "", 20, ""},
         {"short", "12345", 20, "12345"},
@@ -53,7 +53,7 @@ TEST_F(DialogText, GetDlgItemTextCopiesAtMostCapacityMinusOneAndTerminates) {
     });
 }
 
-TEST_F(DialogText, GetDlgItemTextEdges) {
+TEST_F(DialogTextTest, GetDlgItemTextEdges) {
     ProbeDlg dlg;
     RunModal(dlg, [&](QWidget&) {
         static_cast<QLineEdit*>(Item(dlg, kFirstEdit))->setText("abc");
@@ -70,7 +70,7 @@ TEST_F(DialogText, GetDlgItemTextEdges) {
     EXPECT_EQ(buffer[0], '\0');
 }
 
-TEST_F(DialogText, SetDlgItemTextReplacesTheWholeTextAsLatin1) {
+TEST_F(DialogTextTest, SetDlgItemTextReplacesTheWholeTextAsLatin1) {
     ProbeDlg dlg;
     RunModal(dlg, [&](QWidget&) {
         auto* edit = static_cast<QLineEdit*>(Item(dlg, kFirstEdit));
@@ -97,7 +97,7 @@ TEST_F(DialogText, SetDlgItemTextReplacesTheWholeTextAsLatin1) {
     });
 }
 
-TEST_F(DialogText, StaticTextsShowMnemonicsStrippedUnlessNoPrefix) {
+TEST_F(DialogTextTest, StaticTextsShowMnemonicsStrippedUnlessNoPrefix) {
     ProbeDlg dlg(kDefaultDialog);
     RunModal(dlg, [&](QWidget& window) {
         QStringList shown;
@@ -110,7 +110,7 @@ TEST_F(DialogText, StaticTextsShowMnemonicsStrippedUnlessNoPrefix) {
     });
 }
 
-TEST_F(DialogText, WindowTextIsTheCaption) {
+TEST_F(DialogTextTest, WindowTextIsTheCaption) {
     ProbeDlg dlg;
     RunModal(dlg, [&](QWidget& window) {
         EXPECT_EQ(window.windowTitle(), "Probe");
@@ -125,14 +125,14 @@ TEST_F(DialogText, WindowTextIsTheCaption) {
     });
 }
 
-TEST_F(DialogText, LoadStringGivesLatin1OrEmpty) {
+TEST_F(DialogTextTest, LoadStringGivesLatin1OrEmpty) {
     EXPECT_EQ(LoadString(kMenuText), "&About Probe...");
     // UTF-8 in the resources; characters outside ISO 8859-1 become "?".
     EXPECT_EQ(LoadString(kAccentedText), "Caf\xe9 ? ?");
     EXPECT_EQ(LoadString(4711), "");
 }
 
-TEST_F(DialogText, HintsReachScreenReadersAndTooltipsAsLatin1) {
+TEST_F(DialogTextTest, HintsReachScreenReadersAndTooltipsAsLatin1) {
     ProbeDlg dlg;
     RunModal(dlg, [&](QWidget&) {
         QWidget* edit = Item(dlg, kFirstEdit);

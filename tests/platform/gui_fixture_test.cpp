@@ -9,9 +9,9 @@ namespace {
 
 using namespace platform;
 
-class Watchdog : public PlatformTest {
+class WatchdogTest : public PlatformTest {
   protected:
-    Watchdog() { watchdog = std::chrono::milliseconds(300); }
+    WatchdogTest() { watchdog = std::chrono::milliseconds(300); }
 
     static int LeaveDialogOpen() {
         ProbeDlg dlg;
@@ -31,20 +31,20 @@ class Watchdog : public PlatformTest {
     static int LeaveMessageBoxOpen() { return AfxMessageBox("Nobody answers this."); }
 };
 
-TEST_F(Watchdog, EndsADialogLeftOpenAndFailsTheTest) {
+TEST_F(WatchdogTest, EndsADialogLeftOpenAndFailsTheTest) {
     static int result = 0;
     EXPECT_NONFATAL_FAILURE(result = LeaveDialogOpen(), "was left open");
     EXPECT_EQ(result, -1);
 }
 
-TEST_F(Watchdog, EndsNestedDialogsInnermostFirst) {
+TEST_F(WatchdogTest, EndsNestedDialogsInnermostFirst) {
     static int result = 0;
     EXPECT_NONFATAL_FAILURE(result = LeaveNestedDialogsOpen(), "was left open");
     EXPECT_EQ(result, -11);
     EXPECT_TRUE(RunningModalDialogs().empty());
 }
 
-TEST_F(Watchdog, ClosesAMessageBoxLeftOpen) {
+TEST_F(WatchdogTest, ClosesAMessageBoxLeftOpen) {
     EXPECT_NONFATAL_FAILURE(LeaveMessageBoxOpen(), "was left open");
 }
 

@@ -24,7 +24,7 @@ std::u16string Page(std::u16string_view body) {
            u"</body></html>";
 }
 
-TEST(HelpFileCheck, LimitsOnSizeAndNesting) {
+TEST(HelpFileCheckTest, LimitsOnSizeAndNesting) {
     using enum HelpFileFault;
     struct Case {
         const char* what;

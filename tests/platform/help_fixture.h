@@ -39,7 +39,7 @@ inline QByteArray Png(int width, int height) {
     return bytes;
 }
 
-class HelpFiles : public PlatformTest {
+class HelpFilesTest : public PlatformTest {
   protected:
     void SetUp() override {
         PlatformTest::SetUp();

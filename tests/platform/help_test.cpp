@@ -29,7 +29,7 @@ namespace {
 
 using namespace platform;
 
-TEST(HelpPath, FromTheExecutablesPath) {
+TEST(HelpPathTest, FromTheExecutablesPath) {
     struct Case {
         const char* exe;
         const char* help;
@@ -52,9 +52,9 @@ TEST(HelpPath, FromTheExecutablesPath) {
     }
 }
 
-using AppInit = PlatformTest;
+using AppInitTest = PlatformTest;
 
-TEST_F(AppInit, NamesAndPathsFromTheExecutableUnlessANameIsGiven) {
+TEST_F(AppInitTest, NamesAndPathsFromTheExecutableUnlessANameIsGiven) {
     {
         TestApp app(nullptr);
         AfxWinInit(app, "/opt/calc/C.EXE");
@@ -81,13 +81,13 @@ TEST_F(AppInit, NamesAndPathsFromTheExecutableUnlessANameIsGiven) {
     }
 }
 
-TEST_F(AppInit, Enable3dControlsStaticDoesNothingAndSucceeds) {
+TEST_F(AppInitTest, Enable3dControlsStaticDoesNothingAndSucceeds) {
     TestApp app;
     EXPECT_EQ(app.Enable3dControlsStatic(), TRUE);
     EXPECT_EQ(app.Enable3dControlsStatic(), TRUE);
 }
 
-TEST_F(HelpFiles, OpensTheHelpWindowAtTheTopic) {
+TEST_F(HelpFilesTest, OpensTheHelpWindowAtTheTopic) {
     const QByteArray path = QFile::encodeName(Write("PROBE.HLP", HelpDocument()));
     EXPECT_TRUE(WinHelp(nullptr, path.constData(), HELP_CONTEXT, 131174));
     ASSERT_NE(Browser(), nullptr);
@@ -101,7 +101,7 @@ TEST_F(HelpFiles, OpensTheHelpWindowAtTheTopic) {
     EXPECT_EQ(HelpWindow(), nullptr);
 }
 
-TEST_F(HelpFiles, NoReadableFileIsAFailure) {
+TEST_F(HelpFilesTest, NoReadableFileIsAFailure) {
     const QByteArray missing = QFile::encodeName(dir.filePath("MISSING.HLP"));
     EXPECT_FALSE(WinHelp(nullptr, missing.constData(), HELP_CONTEXT, 131174));
     const QByteArray directory = QFile::encodeName(dir.path());
@@ -112,7 +112,7 @@ TEST_F(HelpFiles, NoReadableFileIsAFailure) {
     EXPECT_EQ(HelpWindow(), nullptr);
 }
 
-TEST_F(HelpFiles, FollowsNoLinkOutOfTheDocumentAndLoadsNothingItNames) {
+TEST_F(HelpFilesTest, FollowsNoLinkOutOfTheDocumentAndLoadsNothingItNames) {
     Write("picture.png", Png(8, 8));
     const QString other = Write("other.html", "<html><body><p>Elsewhere</p></body></html>");
     const QByteArray path = QFile::encodeName(Write(
@@ -208,7 +208,7 @@ class SpecialFileTrap {
     std::thread m_thread;
 };
 
-TEST_F(HelpFiles, OpensNothingThatTheFileNames) {
+TEST_F(HelpFilesTest, OpensNothingThatTheFileNames) {
     ASSERT_TRUE(QDir(dir.path()).mkdir("outside"));
     const QString outside = dir.filePath("outside") + '/';
     for (const char* name :
@@ -259,7 +259,7 @@ TEST_F(HelpFiles, OpensNothingThatTheFileNames) {
     EXPECT_FALSE(trap.ZeroOpened());
 }
 
-TEST_F(HelpFiles, ShowsPicturesEmbeddedInTheFileUpToALimit) {
+TEST_F(HelpFilesTest, ShowsPicturesEmbeddedInTheFileUpToALimit) {
     const auto dataUrl = [](const QByteArray& png) {
         return "data:image/png;base64," + QString::fromLatin1(png.toBase64());
     };
@@ -288,7 +288,7 @@ qint64 BytesRead() {
     return -1;
 }
 
-TEST_F(HelpFiles, FilesBeyondTheLimitsAreAFailure) {
+TEST_F(HelpFilesTest, FilesBeyondTheLimitsAreAFailure) {
     struct Case {
         const char* what;
         QByteArray html;
@@ -308,7 +308,7 @@ TEST_F(HelpFiles, FilesBeyondTheLimitsAreAFailure) {
     }
 }
 
-TEST_F(HelpFiles, ALargeFileIsRefusedUnread) {
+TEST_F(HelpFilesTest, ALargeFileIsRefusedUnread) {
     // 50 MB, mostly a hole in the file: cheap to make, costly to read.
     const QString name = Write("PROBE.HLP", HelpDocument());
     QFile file(name);
@@ -319,7 +319,7 @@ TEST_F(HelpFiles, ALargeFileIsRefusedUnread) {
     EXPECT_EQ(HelpWindow(), nullptr);
 }
 
-class HelpCommand : public HelpFiles {
+class HelpCommandTest : public HelpFilesTest {
   protected:
     // The application as start-up leaves it, for an executable in `dir`.
     void StartApp(TestApp& app) {
@@ -327,7 +327,7 @@ class HelpCommand : public HelpFiles {
     }
 };
 
-TEST_F(HelpCommand, F1AsksTheFocusDialogForItsContextThroughTheApplication) {
+TEST_F(HelpCommandTest, F1AsksTheFocusDialogForItsContextThroughTheApplication) {
     Write("PROBE.HLP", HelpDocument());
     TestApp app;
     StartApp(app);
@@ -352,7 +352,7 @@ TEST_F(HelpCommand, F1AsksTheFocusDialogForItsContextThroughTheApplication) {
     });
 }
 
-TEST_F(HelpCommand, F1WithShiftCtrlOrAltDoesNothing) {
+TEST_F(HelpCommandTest, F1WithShiftCtrlOrAltDoesNothing) {
     Write("PROBE.HLP", HelpDocument());
     TestApp app;
     StartApp(app);
@@ -368,7 +368,7 @@ TEST_F(HelpCommand, F1WithShiftCtrlOrAltDoesNothing) {
     });
 }
 
-TEST_F(HelpCommand, HelpThatCannotStartIsReportedWithTheApplicationsName) {
+TEST_F(HelpCommandTest, HelpThatCannotStartIsReportedWithTheApplicationsName) {
     TestApp app(nullptr);
     StartApp(app);  // no PROBE.HLP there at first
     ProbeDlg calc;

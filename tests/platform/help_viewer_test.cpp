@@ -19,10 +19,10 @@ namespace {
 
 using namespace platform;
 
-class HelpWindowTest : public HelpFiles {
+class HelpWindowTest : public HelpFilesTest {
   protected:
     void SetUp() override {
-        HelpFiles::SetUp();
+        HelpFilesTest::SetUp();
         path = QFile::encodeName(Write("PROBE.HLP", HelpDocument()));
     }
 

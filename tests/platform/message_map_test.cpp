@@ -50,7 +50,7 @@ class DerivedTarget : public BaseTarget {
     void OnNeverReached() { calls.push_back("second entry"); }
 };
 
-TEST(message_map, derived_table_first_then_base_then_nothing) {
+TEST(MessageMapTest, derived_table_first_then_base_then_nothing) {
     struct Case {
         UINT id;
         int code;
@@ -91,13 +91,13 @@ namespace {
 
 using namespace platform;
 
-using Routing = PlatformTest;
+using RoutingTest = PlatformTest;
 
 WPARAM Command(UINT id, UINT code = BN_CLICKED) {
     return MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code));
 }
 
-TEST_F(Routing, CommandsTheDialogLeavesGoOnToTheApplication) {
+TEST_F(RoutingTest, CommandsTheDialogLeavesGoOnToTheApplication) {
     TestApp app;
     ProbeDlg dlg;
     struct Case {
@@ -125,14 +125,14 @@ TEST_F(Routing, CommandsTheDialogLeavesGoOnToTheApplication) {
     }
 }
 
-TEST_F(Routing, WithoutApplicationObjectAnUnhandledCommandIsDropped) {
+TEST_F(RoutingTest, WithoutApplicationObjectAnUnhandledCommandIsDropped) {
     ProbeDlg dlg;
     ASSERT_EQ(AfxGetApp(), nullptr);
     EXPECT_EQ(dlg.SendMessage(WM_COMMAND, Command(TestApp::kAppCommand)), 0);
     EXPECT_TRUE(dlg.log.empty());
 }
 
-TEST_F(Routing, UnhandledMessagesGetDefaultProcessing) {
+TEST_F(RoutingTest, UnhandledMessagesGetDefaultProcessing) {
     ProbeDlg dlg;
     const int result = RunModal(dlg, [&](QWidget& window) {
         EXPECT_EQ(dlg.SendMessage(WM_USER + 7, 1, 2), 0);
@@ -146,14 +146,14 @@ TEST_F(Routing, UnhandledMessagesGetDefaultProcessing) {
     EXPECT_EQ(result, IDCANCEL);
 }
 
-TEST_F(Routing, HelpContextIsTheTemplateNumberAboveTheBase) {
+TEST_F(RoutingTest, HelpContextIsTheTemplateNumberAboveTheBase) {
     ProbeDlg dlg;
     EXPECT_EQ(dlg.m_nIDHelp, 0x20000u + kProbeDialog);
     EXPECT_EQ(dlg.SendMessage(WM_COMMANDHELP), 0x20000 + kProbeDialog);
     EXPECT_EQ(dlg.SendMessage(WM_COMMANDHELP, 0, 77), 77) << "a context offered is kept";
 }
 
-TEST_F(Routing, DefaultCommandIsTheDefaultPushButtonElseIdok) {
+TEST_F(RoutingTest, DefaultCommandIsTheDefaultPushButtonElseIdok) {
     EXPECT_EQ(ProbeDlg(kProbeDialog).GetDefID(), static_cast<UINT>(IDOK));
     EXPECT_EQ(ProbeDlg(kDefaultDialog).GetDefID(), static_cast<UINT>(kDefaultButton));
 }
@@ -177,7 +177,7 @@ class FailingDlg : public ProbeDlg {
     void Unknown() { throw 42; }
 };
 
-TEST_F(Routing, ExceptionEscapingAHandlerIsShownNotPassedOn) {
+TEST_F(RoutingTest, ExceptionEscapingAHandlerIsShownNotPassedOn) {
     TestApp app("Probe");
     struct Case {
         int control;
@@ -207,7 +207,7 @@ TEST_F(Routing, ExceptionEscapingAHandlerIsShownNotPassedOn) {
     });
 }
 
-TEST_F(Routing, ExceptionOutsideACommandIsAnInternalError) {
+TEST_F(RoutingTest, ExceptionOutsideACommandIsAnInternalError) {
     TestApp app("Probe");
     ProbeDlg dlg;
     dlg.onInit = [](ProbeDlg&) { throw 1; };

@@ -15,13 +15,13 @@ namespace {
 
 using namespace platform;
 
-using Modal = PlatformTest;
+using ModalTest = PlatformTest;
 
 QRect WorkArea() {
     return QGuiApplication::primaryScreen()->availableGeometry();
 }
 
-TEST_F(Modal, OwnerIsDisabledWhileANestedDialogRunsThenEnabledActiveAndFocusedAgain) {
+TEST_F(ModalTest, OwnerIsDisabledWhileANestedDialogRunsThenEnabledActiveAndFocusedAgain) {
     TestApp app;
     ProbeDlg outer;
     app.m_pMainWnd = &outer;
@@ -51,7 +51,7 @@ TEST_F(Modal, OwnerIsDisabledWhileANestedDialogRunsThenEnabledActiveAndFocusedAg
     EXPECT_EQ(app.m_pMainWnd, nullptr) << "cleared when the main window was destroyed";
 }
 
-TEST_F(Modal, ThreeLevelsEachOwnedByTheDialogRunningBeforeIt) {
+TEST_F(ModalTest, ThreeLevelsEachOwnedByTheDialogRunningBeforeIt) {
     TestApp app;
     ProbeDlg first;
     app.m_pMainWnd = &first;
@@ -76,7 +76,7 @@ TEST_F(Modal, ThreeLevelsEachOwnedByTheDialogRunningBeforeIt) {
     });
 }
 
-TEST_F(Modal, ExplicitParentIsTheOwner) {
+TEST_F(ModalTest, ExplicitParentIsTheOwner) {
     ProbeDlg outer;
     RunModal(outer, [&](QWidget&) {
         ProbeDlg inner(kDefaultDialog, &outer);
@@ -92,7 +92,7 @@ TEST_F(Modal, ExplicitParentIsTheOwner) {
 // The owner takes no input while a dialog runs over it: the caption's close
 // button, Alt+F4 and Escape given to it are dropped, not kept until the
 // dialog ends.
-TEST_F(Modal, DisabledOwnerDropsCloseRequestsAndKeys) {
+TEST_F(ModalTest, DisabledOwnerDropsCloseRequestsAndKeys) {
     TestApp app;
     ProbeDlg outer;
     app.m_pMainWnd = &outer;
@@ -116,7 +116,7 @@ TEST_F(Modal, DisabledOwnerDropsCloseRequestsAndKeys) {
 // Activating a disabled owner (a click on it, or SetActiveWindow) activates
 // the window running modally over it instead, which keeps the keyboard:
 // Escape ends it.
-TEST_F(Modal, ActivatingADisabledOwnerActivatesItsModalPopup) {
+TEST_F(ModalTest, ActivatingADisabledOwnerActivatesItsModalPopup) {
     enum class Popup { Dialog, MessageBox, MessageBoxOverDialog };
     const struct {
         const char* name;
@@ -166,7 +166,7 @@ TEST_F(Modal, ActivatingADisabledOwnerActivatesItsModalPopup) {
 }
 
 // A disabled owner looks just as it did: its controls are not greyed.
-TEST_F(Modal, DisabledOwnerIsNotRepaintedGrey) {
+TEST_F(ModalTest, DisabledOwnerIsNotRepaintedGrey) {
     ProbeDlg outer;
     RunModal(outer, [&](QWidget& outerWindow) {
         // Inactive, as it will be behind the dialog, but not yet disabled.
@@ -187,7 +187,7 @@ TEST_F(Modal, DisabledOwnerIsNotRepaintedGrey) {
 
 // A template that is missing, or that names a control of a kind the
 // framework cannot make.
-TEST_F(Modal, UnusableTemplateReturnsMinusOneAtOnceWithoutTouchingTheOwner) {
+TEST_F(ModalTest, UnusableTemplateReturnsMinusOneAtOnceWithoutTouchingTheOwner) {
     TestApp app;
     ProbeDlg outer;
     app.m_pMainWnd = &outer;
@@ -206,7 +206,7 @@ TEST_F(Modal, UnusableTemplateReturnsMinusOneAtOnceWithoutTouchingTheOwner) {
     });
 }
 
-TEST_F(Modal, OnInitDialogRunsBeforeTheWindowIsShown) {
+TEST_F(ModalTest, OnInitDialogRunsBeforeTheWindowIsShown) {
     ProbeDlg dlg;
     RunModal(dlg, [](QWidget&) { PostKey(Qt::Key_Escape); });
     ASSERT_FALSE(dlg.log.empty());
@@ -214,14 +214,14 @@ TEST_F(Modal, OnInitDialogRunsBeforeTheWindowIsShown) {
     EXPECT_FALSE(dlg.visibleDuringInit);
 }
 
-TEST_F(Modal, EndDialogDuringInitialisationEndsWithoutShowing) {
+TEST_F(ModalTest, EndDialogDuringInitialisationEndsWithoutShowing) {
     ProbeDlg dlg;
     dlg.onInit = [](ProbeDlg& d) { d.EndDialog(42); };
     EXPECT_EQ(dlg.DoModal(), 42);
     EXPECT_FALSE(dlg.IsWindow());
 }
 
-TEST_F(Modal, DestroyingTheWindowInsideTheRunEndsIt) {
+TEST_F(ModalTest, DestroyingTheWindowInsideTheRunEndsIt) {
     ProbeDlg dlg;
     EXPECT_EQ(RunModal(dlg, [&](QWidget&) { dlg.DestroyWindow(); }), -1);
 }
@@ -233,7 +233,7 @@ QRect Frame(const CWnd& wnd) {
     return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
 }
 
-TEST_F(Modal, WithoutOwnerCentredInTheWorkArea) {
+TEST_F(ModalTest, WithoutOwnerCentredInTheWorkArea) {
     ProbeDlg dlg;
     RunModal(dlg, [&](QWidget&) {
         const QRect frame = Frame(dlg);
@@ -243,7 +243,7 @@ TEST_F(Modal, WithoutOwnerCentredInTheWorkArea) {
     });
 }
 
-TEST_F(Modal, WithOwnerCentredOverItAndKeptInsideTheWorkArea) {
+TEST_F(ModalTest, WithOwnerCentredOverItAndKeptInsideTheWorkArea) {
     struct Case {
         const char* where;
         QPoint (*ownerAt)(const QRect& area, const QSize& owner);
@@ -296,7 +296,7 @@ TEST_F(Modal, WithOwnerCentredOverItAndKeptInsideTheWorkArea) {
     }
 }
 
-TEST_F(Modal, NotCentredWhenMovedDuringInitialisation) {
+TEST_F(ModalTest, NotCentredWhenMovedDuringInitialisation) {
     ProbeDlg dlg;
     dlg.onInit = [](ProbeDlg& d) { WidgetOf(d)->move(WorkArea().topLeft() + QPoint(10, 20)); };
     RunModal(dlg, [&](QWidget&) {

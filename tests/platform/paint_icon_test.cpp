@@ -15,8 +15,8 @@ namespace {
 
 using namespace platform;
 
-using Icons = PlatformTest;
-using Painting = PlatformTest;
+using IconsTest = PlatformTest;
+using PaintingTest = PlatformTest;
 
 LPARAM AsParam(HICON icon) {
     return reinterpret_cast<LPARAM>(icon);
@@ -37,7 +37,7 @@ std::span<const unsigned char> Bytes(const QByteArray& bytes) {
             static_cast<std::size_t>(bytes.size())};
 }
 
-TEST_F(Icons, LoadIconGivesOneSharedHandleOrNull) {
+TEST_F(IconsTest, LoadIconGivesOneSharedHandleOrNull) {
     const HICON icon = LoadIcon(kIcon);
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(LoadIcon(kIcon), icon);
@@ -49,7 +49,7 @@ TEST_F(Icons, LoadIconGivesOneSharedHandleOrNull) {
     EXPECT_EQ(LoadIcon(kIcon), icon) << "still valid after another set came and went";
 }
 
-TEST_F(Icons, Metrics) {
+TEST_F(IconsTest, Metrics) {
     EXPECT_EQ(GetSystemMetrics(SM_CXICON), 32);
     EXPECT_EQ(GetSystemMetrics(SM_CYICON), 32);
     EXPECT_EQ(GetSystemMetrics(SM_CXSMICON), 16);
@@ -58,7 +58,7 @@ TEST_F(Icons, Metrics) {
     EXPECT_EQ(GetSystemMetrics(-1), 0);
 }
 
-TEST_F(Icons, SetIconMessagesSetTheWindowIconAndAnswerThePreviousOne) {
+TEST_F(IconsTest, SetIconMessagesSetTheWindowIconAndAnswerThePreviousOne) {
     const HICON icon = LoadIcon(kIcon);
     ProbeDlg dlg;
     dlg.onInit = [&](ProbeDlg& d) {
@@ -77,7 +77,7 @@ TEST_F(Icons, SetIconMessagesSetTheWindowIconAndAnswerThePreviousOne) {
     });
 }
 
-TEST_F(Painting, HandlerPaintsWithPaintDcEraseAndDrawIcon) {
+TEST_F(PaintingTest, HandlerPaintsWithPaintDcEraseAndDrawIcon) {
     const HICON icon = LoadIcon(kIcon);
     ProbeDlg dlg(kEmptyDialog);
     QPoint drawnAt;
@@ -104,7 +104,7 @@ TEST_F(Painting, HandlerPaintsWithPaintDcEraseAndDrawIcon) {
     });
 }
 
-TEST_F(Painting, DefaultProcessingPaintsTheDialogAndItsControls) {
+TEST_F(PaintingTest, DefaultProcessingPaintsTheDialogAndItsControls) {
     ProbeDlg dlg;
     RunModal(dlg, [&](QWidget& window) {
         const QImage shot = window.grab().toImage();
@@ -117,7 +117,7 @@ TEST_F(Painting, DefaultProcessingPaintsTheDialogAndItsControls) {
     });
 }
 
-TEST_F(Painting, PaintDcOutsideWmPaintDrawsNothing) {
+TEST_F(PaintingTest, PaintDcOutsideWmPaintDrawsNothing) {
     ProbeDlg dlg;
     RunModal(dlg, [&](QWidget&) {
         CPaintDC dc(&dlg);
@@ -128,7 +128,7 @@ TEST_F(Painting, PaintDcOutsideWmPaintDrawsNothing) {
     });
 }
 
-TEST_F(Painting, IsIconicFollowsTheWindow) {
+TEST_F(PaintingTest, IsIconicFollowsTheWindow) {
     ProbeDlg dlg;
     EXPECT_FALSE(dlg.IsIconic());
     RunModal(dlg, [&](QWidget& window) {
@@ -141,7 +141,7 @@ TEST_F(Painting, IsIconicFollowsTheWindow) {
     });
 }
 
-TEST_F(Painting, PicturesAtTheirOwnSizeBitmapCentred) {
+TEST_F(PaintingTest, PicturesAtTheirOwnSizeBitmapCentred) {
     ProbeDlg dlg(kDefaultDialog);
     RunModal(dlg, [&](QWidget& window) {
         QLabel* icon = nullptr;
@@ -170,7 +170,7 @@ TEST_F(Painting, PicturesAtTheirOwnSizeBitmapCentred) {
     });
 }
 
-TEST_F(Painting, BitmapRenditionFollowsThePixelRatio) {
+TEST_F(PaintingTest, BitmapRenditionFollowsThePixelRatio) {
     const struct {
         qreal ratio;
         QSize size;
@@ -204,7 +204,7 @@ TEST_F(Painting, BitmapRenditionFollowsThePixelRatio) {
 
 // Run again with QT_SCALE_FACTOR=2 (platform_pictures_at_2x): the picture
 // control shows the rendition for its screen, at the same logical size.
-TEST_F(Painting, PictureControlIsSharpOnItsScreen) {
+TEST_F(PaintingTest, PictureControlIsSharpOnItsScreen) {
     ProbeDlg probe;
     RunModal(probe, [&](QWidget& window) {
         if (qgetenv("QT_SCALE_FACTOR") == "2") {
@@ -222,7 +222,7 @@ TEST_F(Painting, PictureControlIsSharpOnItsScreen) {
     });
 }
 
-TEST_F(Icons, WindowIconHasEverySizeOfTheResource) {
+TEST_F(IconsTest, WindowIconHasEverySizeOfTheResource) {
     // Sizes the metrics do not ask for still reach the window, for docks and
     // task switchers that want them.
     static const QByteArray big = Png(QSize(256, 256), Qt::yellow),

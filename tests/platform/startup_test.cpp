@@ -40,7 +40,7 @@ ProbeRun RunProbe(const QStringList& arguments, const QTemporaryDir* dir = nullp
     return run;
 }
 
-TEST(Startup, NamesAndHelpPathComeFromTheExecutable) {
+TEST(StartupTest, NamesAndHelpPathComeFromTheExecutable) {
     struct Case {
         const char* path;  // where the copy runs, under a fresh directory
         const char* name;
@@ -64,7 +64,7 @@ TEST(Startup, NamesAndHelpPathComeFromTheExecutable) {
     }
 }
 
-TEST(Startup, CommandLineOptionsChangeNothing) {
+TEST(StartupTest, CommandLineOptionsChangeNothing) {
     const ProbeRun plain = RunProbe({"report"});
     const ProbeRun options =
         RunProbe({"report", "-reverse", "-style", "windows", "--platform", "xcb"});
@@ -75,7 +75,7 @@ TEST(Startup, CommandLineOptionsChangeNothing) {
     EXPECT_EQ(options.out["style"], plain.out["style"]);
 }
 
-TEST(Startup, HelpBesideTheExecutableOrInItsSharedDataFolder) {
+TEST(StartupTest, HelpBesideTheExecutableOrInItsSharedDataFolder) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ProbeRun run = RunProbe({"help"}, &dir, "bin/prog");
@@ -101,7 +101,7 @@ TEST(Startup, HelpBesideTheExecutableOrInItsSharedDataFolder) {
     EXPECT_EQ(run.out["found"], beside);
 }
 
-TEST(Startup, ExitStatus) {
+TEST(StartupTest, ExitStatus) {
     // InitInstance FALSE: no message loop; ExitInstance's value, 0.
     EXPECT_EQ(RunProbe({"report"}).exitCode, 0);
     // The main window closes: its reference is cleared and the status is 0.

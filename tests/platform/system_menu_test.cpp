@@ -11,7 +11,7 @@ namespace {
 
 using namespace platform;
 
-using SystemMenu = PlatformTest;
+using SystemMenuTest = PlatformTest;
 
 std::string MenuString(const CMenu& menu, UINT item, UINT flags, int capacity = 64) {
     std::string buffer(static_cast<std::size_t>(capacity), 'x');
@@ -38,7 +38,7 @@ void ExtendMenu(ProbeDlg& dlg) {
     menu->AppendMenu(MF_STRING, 16, LoadString(kMenuText).c_str());
 }
 
-TEST_F(SystemMenu, StandardItemsThenAppendedOnes) {
+TEST_F(SystemMenuTest, StandardItemsThenAppendedOnes) {
     ProbeDlg dlg;
     EXPECT_EQ(dlg.GetSystemMenu(FALSE), nullptr) << "no window, no menu";
     dlg.onInit = [](ProbeDlg& d) {
@@ -68,7 +68,7 @@ TEST_F(SystemMenu, StandardItemsThenAppendedOnes) {
     });
 }
 
-TEST_F(SystemMenu, RevertRestoresTheStandardItems) {
+TEST_F(SystemMenuTest, RevertRestoresTheStandardItems) {
     ProbeDlg dlg;
     dlg.onInit = [](ProbeDlg& d) {
         ExtendMenu(d);
@@ -78,7 +78,7 @@ TEST_F(SystemMenu, RevertRestoresTheStandardItems) {
     RunModal(dlg, [](QWidget&) { PostKey(Qt::Key_Escape); });
 }
 
-TEST_F(SystemMenu, RightClickOnTheBackgroundOpensItOnAControlDoesNot) {
+TEST_F(SystemMenuTest, RightClickOnTheBackgroundOpensItOnAControlDoesNot) {
     ProbeDlg dlg;
     RunModal(dlg, [&](QWidget& window) {
         // A label lets clicks through to the background; buttons and edits do not.
@@ -111,9 +111,10 @@ struct ChoiceCase {
     bool moves;  // a keyboard move runs, which the first Escape ends
 };
 
-class SystemMenuChoice : public PlatformTest, public ::testing::WithParamInterface<ChoiceCase> {};
+class SystemMenuChoiceTest : public PlatformTest,
+                             public ::testing::WithParamInterface<ChoiceCase> {};
 
-TEST_P(SystemMenuChoice, ChoosingAnItemSendsItsSystemCommand) {
+TEST_P(SystemMenuChoiceTest, ChoosingAnItemSendsItsSystemCommand) {
     const ChoiceCase& c = GetParam();
     ProbeDlg dlg;
     dlg.onInit = ExtendMenu;
@@ -141,10 +142,10 @@ const ChoiceCase kChoices[] = {
     {"Appended", Qt::Key_A, 16, false, false},
 };
 
-INSTANTIATE_TEST_SUITE_P(SystemMenu, SystemMenuChoice, ::testing::ValuesIn(kChoices),
+INSTANTIATE_TEST_SUITE_P(SystemMenuTest, SystemMenuChoiceTest, ::testing::ValuesIn(kChoices),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SystemMenu, EscapeClosesTheMenuNotTheDialog) {
+TEST_F(SystemMenuTest, EscapeClosesTheMenuNotTheDialog) {
     ProbeDlg dlg;
     RunModal(dlg, [&](QWidget& window) {
         Key(Qt::Key_Space, Qt::AltModifier);
@@ -160,7 +161,7 @@ TEST_F(SystemMenu, EscapeClosesTheMenuNotTheDialog) {
 
 // Move with no window manager to hand it to: the arrow keys move the window
 // a step at a time, Enter or a click keeps it there, Escape puts it back.
-TEST_F(SystemMenu, MoveFromTheKeyboard) {
+TEST_F(SystemMenuTest, MoveFromTheKeyboard) {
     constexpr int kStep = 8;
     const struct {
         const char* name;
