@@ -5,7 +5,9 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QPrinter>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTextBlock>
 #include <QTextBrowser>
 
@@ -62,6 +64,18 @@ class HelpFilesTest : public PlatformTest {
 
     static platform::HelpViewer* Viewer() {
         return dynamic_cast<platform::HelpViewer*>(platform::HelpWindow());
+    }
+
+    // What printing the topic shown gives: a PDF document's bytes.
+    static QByteArray PrintTopicToPdf() {
+        QTemporaryFile pdf;
+        if (!pdf.open()) return {};
+        QPrinter printer;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf.fileName());
+        Viewer()->PrintTopic(&printer);
+        QFile printed(pdf.fileName());
+        return printed.open(QIODevice::ReadOnly) ? printed.readAll() : QByteArray();
     }
 
     // The topic at the top of the help window, as the reader sees it.

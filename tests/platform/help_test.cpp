@@ -11,10 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
-#include <QPrinter>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -238,12 +236,7 @@ TEST_F(HelpFilesTest, OpensNothingThatTheFileNames) {
     QScrollBar* scroll = Browser()->verticalScrollBar();
     scroll->setValue(scroll->maximum());
     HelpWindow()->grab();
-    QTemporaryFile pdf;
-    ASSERT_TRUE(pdf.open());
-    QPrinter printer;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf.fileName());
-    Viewer()->PrintTopic(&printer);
+    ASSERT_TRUE(PrintTopicToPdf().startsWith("%PDF"));
 
     // As the layout asks for each picture that the file names.
     for (const QString& name : {outside + "absolute.png", relative + "relative.png",

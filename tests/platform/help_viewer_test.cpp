@@ -6,9 +6,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinter>
 #include <QScreen>
-#include <QTemporaryFile>
 #include <QTest>
 #include <QTextDocument>
 
@@ -218,15 +216,7 @@ TEST_F(HelpWindowTest, PrintsTheTopicShown) {
     EXPECT_FALSE(text.contains("Topic 131174"));
     EXPECT_FALSE(text.contains(QString("of topic %1").arg(131072 + kProbeDialog)));
 
-    QTemporaryFile pdf;
-    ASSERT_TRUE(pdf.open());
-    QPrinter printer;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf.fileName());
-    Viewer()->PrintTopic(&printer);
-    QFile printed(pdf.fileName());
-    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(printed.readAll().startsWith("%PDF"));
+    EXPECT_TRUE(PrintTopicToPdf().startsWith("%PDF"));
 }
 
 }  // namespace
