@@ -129,8 +129,12 @@ class Desktop:
             [sys.executable, "-c", WATCHDOG], stdin=subprocess.PIPE, text=True,
             start_new_session=True,
         )
+        # -noreset: a server resets when its last client leaves (the
+        # accessibility bus launcher, for one), and refuses a client that
+        # comes meanwhile, such as the window manager.
         self.env["DISPLAY"] = ":" + self._read_line_from(
-            ["Xvfb", "-displayfd", "{fd}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", "{fd}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+             "-noreset"],
             "Xvfb to accept connections",
         )
         self.env["DBUS_SESSION_BUS_ADDRESS"] = self._read_line_from(
