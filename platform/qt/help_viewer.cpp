@@ -211,18 +211,18 @@ void HelpViewer::GoTo(int position) {
 }
 
 void HelpViewer::Back() {
-    if (m_backStack.empty()) return;
-    m_forwardStack.push_back(TopPosition());
-    GoTo(m_backStack.back());
-    m_backStack.pop_back();
-    UpdateActions();
+    Travel(m_backStack, m_forwardStack);
 }
 
 void HelpViewer::Forward() {
-    if (m_forwardStack.empty()) return;
-    m_backStack.push_back(TopPosition());
-    GoTo(m_forwardStack.back());
-    m_forwardStack.pop_back();
+    Travel(m_forwardStack, m_backStack);
+}
+
+void HelpViewer::Travel(std::vector<int>& from, std::vector<int>& to) {
+    if (from.empty()) return;
+    to.push_back(TopPosition());
+    GoTo(from.back());
+    from.pop_back();
     UpdateActions();
 }
 

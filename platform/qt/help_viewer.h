@@ -47,6 +47,8 @@ class HelpViewer : public QMainWindow {
     int TopPosition() const;
     void Back();
     void Forward();
+    // Goes to the last place of `from`, keeping the place left on `to`.
+    void Travel(std::vector<int>& from, std::vector<int>& to);
     void OpenFind();
     void CloseFind();
     void Print();
