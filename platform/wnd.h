@@ -15,6 +15,7 @@ namespace ampliq::platform {
 
 class CWnd;
 struct WindowState;
+struct NativeMenu;
 
 // A menu: for this framework, a window's system menu. It is a list that the
 // framework turns into a popup when the user opens it.
@@ -42,8 +43,15 @@ class CMenu {
 
   private:
     friend class CWnd;
-    void Reset(std::vector<Item> items) { m_items = std::move(items); }
+    friend struct WindowState;
+    // native: where a backend shows the menu itself, the items are appended
+    // there too.
+    void Reset(std::vector<Item> items, NativeMenu* native = nullptr) {
+        m_items = std::move(items);
+        m_native = native;
+    }
     std::vector<Item> m_items;
+    NativeMenu* m_native = nullptr;
 };
 
 // A device context; for this framework, only one that paints a window

@@ -6,6 +6,7 @@
 
 #include "res/dialogs.h"
 #include "res/resource.h"
+#include "res/version_record.h"
 
 namespace ampliq::res {
 namespace {
@@ -66,13 +67,13 @@ constexpr VersionRecord kVersionRecord{
     .productVersion = {kVersion[0], kVersion[1], kVersion[2], kVersion[3]},
     .language = 0x0409,
     .codePage = 1200,
-    .companyName = "",
-    .fileDescription = "Ampliq signal-level calculator",
+    .companyName = AMPLIQ_COMPANY_NAME,
+    .fileDescription = AMPLIQ_FILE_DESCRIPTION,
     .fileVersionText = AMPLIQ_VERSION,
-    .internalName = "AMPLIQ",
-    .legalCopyright = "Copyright (c) 2026 The Ampliq developers. MIT License.",
-    .originalFilename = "AMPLIQ.EXE",
-    .productName = "AMPLIQ Application",
+    .internalName = AMPLIQ_INTERNAL_NAME,
+    .legalCopyright = AMPLIQ_LEGAL_COPYRIGHT,
+    .originalFilename = AMPLIQ_ORIGINAL_FILENAME,
+    .productName = AMPLIQ_PRODUCT_NAME,
     .productVersionText = AMPLIQ_VERSION,
 };
 

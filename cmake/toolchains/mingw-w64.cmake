@@ -23,6 +23,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-# Debian's wine runs 64-bit programs through wine64 and 32-bit ones through
-# wine32 (i386 multiarch).
-set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+# Debian's wine command starts every program with the 32-bit loader when
+# wine32 is installed, which fails where the kernel runs no 32-bit programs;
+# 64-bit programs go straight to the 64-bit loader.
+find_program(AMPLIQ_WINE64 wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
+if(AMPLIQ_MINGW_ARCH STREQUAL "x86_64" AND AMPLIQ_WINE64)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${AMPLIQ_WINE64})
+else()
+  set(CMAKE_CROSSCOMPILING_EMULATOR wine)
+endif()

@@ -10,6 +10,7 @@
 #include "platform/qt/window_state.h"
 #include "platform/resources.h"
 #include "platform/win_app.h"
+#include "platform/window_tree.h"
 
 namespace ampliq::platform {
 namespace {
@@ -174,6 +175,10 @@ LRESULT CDialog::OnCommandHelp(WPARAM, LPARAM lParam) {
 
 std::vector<CDialog*> RunningModalDialogs() {
     return ModalStack();
+}
+
+CWnd* InnermostModalDialog() {
+    return ModalStack().empty() ? nullptr : ModalStack().back();
 }
 
 }  // namespace ampliq::platform

@@ -1,3 +1,5 @@
+// Resource images as Qt images: icons at the sizes the system asks for and
+// the pictures of bitmap controls.
 #include "platform/resources.h"
 
 #include <QImage>
@@ -11,17 +13,13 @@
 #include "platform/qt/resources_qt.h"
 #include "platform/qt/text.h"
 #include "platform/qt/window_state.h"
+#include "platform/resource_lookup.h"
 
 namespace ampliq::platform {
 namespace {
 
-res::ResourceSet& Installed() {
-    static res::ResourceSet resources;
-    return resources;
-}
-
-QImage Decode(const res::ImageResource& image) {
-    return QImage::fromData(image.png.data(), static_cast<int>(image.png.size()), "PNG");
+QImage Decode(std::span<const unsigned char> png) {
+    return QImage::fromData(png.data(), static_cast<int>(png.size()), "PNG");
 }
 
 // Of the images under one number, the one closest in width to `size`.
@@ -37,48 +35,17 @@ QImage Nearest(const std::vector<QImage>& images, int size) {
 
 }  // namespace
 
-void AfxSetResourceSet(const res::ResourceSet& resources) {
-    Installed() = resources;
-}
-
-const res::ResourceSet& AfxGetResourceSet() {
-    return Installed();
-}
-
-ScopedResourceSet::ScopedResourceSet(const res::ResourceSet& resources) : m_previous(Installed()) {
-    Installed() = resources;
-}
-
-ScopedResourceSet::~ScopedResourceSet() {
-    Installed() = m_previous;
-}
-
-const res::DialogTemplate* AfxFindDialogTemplate(UINT nIDTemplate) {
-    for (const res::DialogTemplate& dialog : Installed().dialogs) {
-        if (dialog.id == static_cast<int>(nIDTemplate)) return &dialog;
-    }
-    return nullptr;
-}
-
-std::string LoadString(UINT nID) {
-    for (const res::StringResource& string : Installed().strings) {
-        if (string.id == static_cast<int>(nID)) return ToLatin1(FromResource(string.text));
-    }
-    return {};
-}
-
 HICON LoadIcon(UINT nIDResource) {
     // One handle per icon per resource set, kept for the life of the process,
     // so that handles stay valid however long the program holds them.
     static std::map<std::pair<const void*, UINT>, std::unique_ptr<IconHandle>> cache;
-    const auto& icons = Installed().icons;
-    const auto key = std::make_pair(static_cast<const void*>(icons.data()), nIDResource);
+    const auto key =
+        std::make_pair(static_cast<const void*>(AfxGetResourceSet().icons.data()), nIDResource);
     if (auto found = cache.find(key); found != cache.end()) return found->second.get();
 
     std::vector<QImage> images;
-    for (const res::ImageResource& icon : icons) {
-        if (icon.id != static_cast<int>(nIDResource)) continue;
-        if (QImage image = Decode(icon); !image.isNull()) images.push_back(std::move(image));
+    for (std::span<const unsigned char> png : IconImages(nIDResource)) {
+        if (QImage image = Decode(png); !image.isNull()) images.push_back(std::move(image));
     }
     if (images.empty()) return nullptr;
     auto handle = std::make_unique<IconHandle>();
@@ -89,19 +56,16 @@ HICON LoadIcon(UINT nIDResource) {
 }
 
 QImage LoadBitmapImage(UINT nIDResource) {
-    for (const res::ImageResource& bitmap : Installed().bitmaps) {
-        if (bitmap.id == static_cast<int>(nIDResource)) return Decode(bitmap);
-    }
-    return {};
+    const auto images = BitmapImages(nIDResource);
+    return images.empty() ? QImage() : Decode(images.front());
 }
 
 QPixmap LoadBitmapPixmap(unsigned nID, double devicePixelRatio) {
     const QImage base = LoadBitmapImage(nID);
     if (base.isNull() || devicePixelRatio < 2) return QPixmap::fromImage(base);
-    for (const res::ImageResource& bitmap : Installed().bitmaps) {
-        if (bitmap.id != static_cast<int>(nID)) continue;
+    for (std::span<const unsigned char> png : BitmapImages(nID)) {
         // Only the size tells the renditions apart.
-        if (QImage image = Decode(bitmap); image.size() == base.size() * 2) {
+        if (QImage image = Decode(png); image.size() == base.size() * 2) {
             QPixmap pixmap = QPixmap::fromImage(image);
             pixmap.setDevicePixelRatio(2);
             return pixmap;
@@ -111,17 +75,7 @@ QPixmap LoadBitmapPixmap(unsigned nID, double devicePixelRatio) {
 }
 
 QString FrameworkString(UINT id) {
-    for (const res::StringResource& string : Installed().strings) {
-        if (string.id == static_cast<int>(id) && !string.text.empty()) {
-            return FromResource(string.text);
-        }
-    }
-    switch (id) {
-        case AFX_IDP_FAILED_TO_LAUNCH_HELP:
-            return QStringLiteral("Failed to launch help.");
-        default:
-            return {};
-    }
+    return FromLatin1(FrameworkText(id));
 }
 
 }  // namespace ampliq::platform

@@ -1,8 +1,5 @@
 #include "platform/qt/text.h"
 
-#include <algorithm>
-#include <cstring>
-
 namespace ampliq::platform {
 
 QString FromLatin1(const char* text) {
@@ -27,15 +24,6 @@ QString FromResource(std::string_view text) {
 
 QString FromLatin1(std::string_view text) {
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// Copies at most capacity - 1 characters and terminates; the count copied.
-int CopyOut(const std::string& text, char* buffer, int capacity) {
-    if (buffer == nullptr || capacity <= 0) return 0;
-    const std::size_t n = std::min(text.size(), static_cast<std::size_t>(capacity - 1));
-    std::memcpy(buffer, text.data(), n);
-    buffer[n] = '\0';
-    return static_cast<int>(n);
 }
 
 }  // namespace ampliq::platform

@@ -17,8 +17,6 @@
 namespace ampliq::platform {
 namespace {
 
-CWinApp* theApp = nullptr;
-
 struct QuitState {
     bool requested = false;
     int exitCode = 0;
@@ -26,52 +24,7 @@ struct QuitState {
 };
 QuitState quitState;
 
-std::string_view FileNameOf(std::string_view path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string_view::npos ? path : path.substr(slash + 1);
-}
-
 }  // namespace
-
-std::string AppNameFromExecutable(std::string_view exePath) {
-    const std::string_view name = FileNameOf(exePath);
-    return std::string(name.substr(0, name.find_last_of('.')));
-}
-
-std::string HelpPathFromExecutable(std::string_view exePath) {
-    const std::size_t nameStart = exePath.size() - FileNameOf(exePath).size();
-    const std::size_t dot = exePath.find_last_of('.');
-    const bool hasExtension = dot != std::string_view::npos && dot >= nameStart;
-    return std::string(hasExtension ? exePath.substr(0, dot) : exePath) + ".HLP";
-}
-
-// ---- CWinApp
-
-constinit const MessageMap CWinApp::messageMap{&CCmdTarget::messageMap, {}};
-
-const MessageMap* CWinApp::GetMessageMap() const {
-    return &messageMap;
-}
-
-CWinApp::CWinApp(const char* lpszAppName) {
-    if (lpszAppName != nullptr) {
-        m_appName = lpszAppName;
-        m_pszAppName = m_appName.c_str();
-    }
-    theApp = this;
-}
-
-CWinApp::~CWinApp() {
-    if (theApp == this) theApp = nullptr;
-}
-
-BOOL CWinApp::InitApplication() {
-    return TRUE;
-}
-
-BOOL CWinApp::InitInstance() {
-    return TRUE;
-}
 
 int CWinApp::Run() {
     if (!quitState.requested && qApp != nullptr) {
@@ -84,53 +37,6 @@ int CWinApp::Run() {
 
 int CWinApp::ExitInstance() {
     return quitState.exitCode;
-}
-
-BOOL CWinApp::Enable3dControlsStatic() {
-    return TRUE;
-}
-
-HICON CWinApp::LoadIcon(UINT nIDResource) const {
-    return platform::LoadIcon(nIDResource);
-}
-
-void CWinApp::OnHelp() {
-    // The first window that names a context: the focus window and its owners,
-    // the innermost modal dialog, the main window.
-    std::vector<CWnd*> asked;
-    for (CWnd* wnd = WindowOf(QApplication::focusWidget()); wnd != nullptr;
-         wnd = WindowState::Of(*wnd).owner) {
-        asked.push_back(wnd);
-    }
-    if (const auto modal = RunningModalDialogs(); !modal.empty()) asked.push_back(modal.back());
-    asked.push_back(m_pMainWnd);
-
-    DWORD_PTR context = 0;
-    for (CWnd* wnd : asked) {
-        if (wnd == nullptr || !wnd->IsWindow()) continue;
-        context = static_cast<DWORD_PTR>(wnd->SendMessage(WM_COMMANDHELP));
-        if (context != 0) break;
-    }
-    if (context != 0) {
-        WinHelp(context, HELP_CONTEXT);
-    } else {
-        WinHelp(0, HELP_CONTENTS);
-    }
-}
-
-void CWinApp::WinHelp(DWORD_PTR dwData, UINT nCmd) {
-    if (!platform::WinHelp(m_pMainWnd, m_pszHelpFilePath, nCmd, dwData)) {
-        AfxMessageBox(ToLatin1(FrameworkString(AFX_IDP_FAILED_TO_LAUNCH_HELP)).c_str(),
-                      MB_ICONEXCLAMATION);
-    }
-}
-
-CWinApp* AfxGetApp() {
-    return theApp;
-}
-
-CWnd* AfxGetMainWnd() {
-    return theApp ? theApp->m_pMainWnd : nullptr;
 }
 
 void AfxWinInit(CWinApp& app, std::string_view exePath) {
@@ -200,7 +106,8 @@ int AfxMessageBox(const char* lpszText, UINT nType) {
 }
 
 QString ApplicationName() {
-    if (theApp && theApp->m_pszAppName) return FromLatin1(theApp->m_pszAppName);
+    if (const CWinApp* app = AfxGetApp(); app && app->m_pszAppName)
+        return FromLatin1(app->m_pszAppName);
     return qApp ? QCoreApplication::applicationName() : QString();
 }
 

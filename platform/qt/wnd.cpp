@@ -20,6 +20,7 @@
 #include "platform/qt/window_state.h"
 #include "platform/qt/window_widget.h"
 #include "platform/win_app.h"
+#include "platform/window_tree.h"
 
 namespace ampliq::platform {
 
@@ -343,6 +344,14 @@ void CWnd::OnPaint() {
 
 void CWnd::OnClose() {
     Default();
+}
+
+CWnd* FocusWindow() {
+    return WindowOf(QApplication::focusWidget());
+}
+
+CWnd* OwnerOf(CWnd& wnd) {
+    return WindowState::Of(wnd).owner;
 }
 
 }  // namespace ampliq::platform

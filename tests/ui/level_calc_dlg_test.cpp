@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/keyboard_scenarios.h"
 #include "core/memory_panel.h"
 #include "core/panel_actions.h"
 #include "res/program_resources.h"
@@ -510,6 +511,61 @@ TEST_F(CalcDlgTest, FieldsAreNamedForScreenReadersAndHaveTooltips) {
         Key(Qt::Key_Escape);
     });
 }
+
+// The keyboard scenarios that the Win32 window meets too, under Wine.
+class KeyboardScenarioTest : public CalcDlgTest,
+                             public ::testing::WithParamInterface<testing::KeyboardScenario> {
+  protected:
+    static void Press(testing::Key key) {
+        using testing::Key;
+        switch (key) {
+            case Key::Tab:
+                return CalcDlgTest::Key(Qt::Key_Tab);
+            case Key::ShiftTab:
+                return CalcDlgTest::Key(Qt::Key_Tab, Qt::ShiftModifier);
+            case Key::Up:
+                return CalcDlgTest::Key(Qt::Key_Up);
+            case Key::Down:
+                return CalcDlgTest::Key(Qt::Key_Down);
+            case Key::Left:
+                return CalcDlgTest::Key(Qt::Key_Left);
+            case Key::Right:
+                return CalcDlgTest::Key(Qt::Key_Right);
+            case Key::Enter:
+                return CalcDlgTest::Key(Qt::Key_Return);
+            case Key::Space:
+                return CalcDlgTest::Key(Qt::Key_Space);
+            case Key::Escape:
+                return CalcDlgTest::Key(Qt::Key_Escape);
+        }
+    }
+};
+
+TEST_P(KeyboardScenarioTest, FocusMovesAndTheDialogEndsAsTheTableSays) {
+    constexpr int kStillOpen = 100;
+    const testing::KeyboardScenario& scenario = GetParam();
+    std::vector<int> focused;
+    const int result = Run([&] {
+        DialogItemAt(dlg, scenario.start)->setFocus();
+        for (testing::Key key : scenario.keys) {
+            Press(key);
+            focused.push_back(DialogItemIndex(Focus()));
+        }
+        if (scenario.endCode == 0) dlg.EndDialog(kStillOpen);
+    });
+    if (scenario.endCode != 0) {
+        EXPECT_EQ(result, scenario.endCode);
+        // Only the keys before the last one leave the dialog open.
+        focused.resize(scenario.keys.size() - 1);
+    } else {
+        EXPECT_EQ(result, kStillOpen);
+    }
+    EXPECT_EQ(focused, scenario.focusAfter);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calculator, KeyboardScenarioTest,
+                         ::testing::ValuesIn(testing::KeyboardScenarios()),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace ampliq

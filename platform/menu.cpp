@@ -1,18 +1,19 @@
-// CMenu: the items of a window's system menu, which the window shows as a
-// popup of its own.
+// CMenu: the items of a window's system menu, kept here and, where the
+// system shows the menu, appended to its own as well.
 #include <algorithm>
 
-#include "platform/qt/text.h"
+#include "platform/native_menu.h"
+#include "platform/text_latin1.h"
 #include "platform/wnd.h"
 
 namespace ampliq::platform {
 
 BOOL CMenu::AppendMenu(UINT nFlags, UINT_PTR nIDNewItem, const char* lpszNewItem) {
-    if (nFlags & MF_SEPARATOR) {
-        m_items.push_back({MF_SEPARATOR, 0, {}});
-    } else {
-        m_items.push_back({nFlags, static_cast<UINT>(nIDNewItem), lpszNewItem ? lpszNewItem : ""});
-    }
+    Item item = nFlags & MF_SEPARATOR
+                    ? Item{MF_SEPARATOR, 0, {}}
+                    : Item{nFlags, static_cast<UINT>(nIDNewItem), lpszNewItem ? lpszNewItem : ""};
+    if (m_native != nullptr && !m_native->Append(item)) return FALSE;
+    m_items.push_back(std::move(item));
     return TRUE;
 }
 

@@ -1,0 +1,19 @@
+// The interface's single-byte texts: resource texts (UTF-8) brought down to
+// ISO 8859-1, and the copy into a caller's buffer that the text getters
+// make. Standard library only; shared by the backends. Private to platform/.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ampliq::platform {
+
+// "Ohm \xCE\xA9" (UTF-8) gives "Ohm ?": each character outside ISO 8859-1,
+// and each byte that is not valid UTF-8, becomes one "?".
+std::string Latin1FromUtf8(std::string_view text);
+
+// Copies at most capacity - 1 characters and terminates; the count copied.
+// Nothing is written when buffer is null or capacity is not positive.
+int CopyOut(std::string_view text, char* buffer, int capacity);
+
+}  // namespace ampliq::platform

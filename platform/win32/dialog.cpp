@@ -1,0 +1,207 @@
+#include "platform/dialog.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/win32/dialog_template.h"
+#include "platform/win32/resources_win32.h"
+#include "platform/win32/window_state.h"
+#include "platform/window_tree.h"
+
+namespace ampliq::platform {
+namespace {
+
+std::vector<CDialog*>& ModalStack() {
+    static std::vector<CDialog*> stack;
+    return stack;
+}
+
+// The dialog procedure of the system's dialog manager: it only hands the
+// window to the framework, whose window procedure sees every message from
+// then on and passes what it leaves to the dialog manager.
+INT_PTR CALLBACK FrameworkDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_INITDIALOG) return FALSE;
+    auto* dialog = reinterpret_cast<CDialog*>(lParam);
+    WindowState::Of(*dialog).Attach(hwnd);
+    return DispatchFromSystem(*dialog, WM_INITDIALOG, wParam, 0);
+}
+
+// Icon and bitmap controls get their images: the template cannot name them.
+void SetImages(HWND dialog, const res::DialogTemplate& tmpl) {
+    HWND child = ::GetWindow(dialog, GW_CHILD);
+    for (const res::ControlTemplate& control : tmpl.controls) {
+        if (child == nullptr) break;
+        if (control.kind == res::ControlKind::StaticIcon) {
+            if (HICON icon = LoadIcon(static_cast<UINT>(control.image)))
+                ::SendMessageW(child, STM_SETIMAGE, IMAGE_ICON,
+                               reinterpret_cast<LPARAM>(icon->large));
+        } else if (control.kind == res::ControlKind::StaticBitmap) {
+            if (HBITMAP bitmap = LoadBitmapHandle(static_cast<UINT>(control.image)))
+                ::SendMessageW(child, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
+        }
+        child = ::GetWindow(child, GW_HWNDNEXT);
+    }
+}
+
+bool IsPlainF1(const MSG& msg) {
+    return msg.message == WM_KEYDOWN && msg.wParam == VK_F1 && ::GetKeyState(VK_SHIFT) >= 0 &&
+           ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0;
+}
+
+}  // namespace
+
+constinit const MessageEntry CDialog::messageEntries[] = {
+    on::Message<WM_INITDIALOG, &CDialog::HandleInitDialog>(),
+    on::Message<WM_COMMANDHELP, &CDialog::OnCommandHelp>(),
+    on::Command<IDOK, &CDialog::OnOK>(),
+    on::Command<IDCANCEL, &CDialog::OnCancel>(),
+};
+
+constinit const MessageMap CDialog::messageMap{&CWnd::messageMap, messageEntries};
+
+const MessageMap* CDialog::GetMessageMap() const {
+    return &messageMap;
+}
+
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
+    : m_nIDHelp(HID_BASE_RESOURCE + nIDTemplate),
+      m_nIDTemplate(nIDTemplate),
+      m_pParentWnd(pParentWnd) {}
+
+CDialog::~CDialog() {
+    DestroyWindow();
+}
+
+int CDialog::DoModal() {
+    const res::DialogTemplate* tmpl = AfxFindDialogTemplate(m_nIDTemplate);
+    if (tmpl == nullptr || IsWindow()) return -1;
+
+    // The owner: the given parent, else the innermost running modal dialog,
+    // else the main window.
+    CWnd* owner = m_pParentWnd;
+    if (owner == nullptr) owner = ModalStack().empty() ? AfxGetMainWnd() : ModalStack().back();
+    if (owner == this || (owner && !owner->IsWindow())) owner = nullptr;
+    const HWND ownerHwnd = owner ? WindowState::Of(*owner).hwnd : nullptr;
+
+    WindowState& state = WindowState::Of(*this);
+    state.endRequested = false;
+    state.modalResult = -1;
+    state.owner = owner;
+    const std::vector<std::uint32_t> bytes = BuildDialogTemplate(*tmpl);
+    ModalStack().push_back(this);
+    struct Pop {
+        CDialog* dialog;
+        ~Pop() { ModalStack().erase(std::find(ModalStack().begin(), ModalStack().end(), dialog)); }
+    } pop{this};
+
+    const HWND hwnd = ::CreateDialogIndirectParamW(
+        ModuleInstance(), reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()), ownerHwnd,
+        &FrameworkDialogProc, reinterpret_cast<LPARAM>(this));
+    if (hwnd == nullptr) return -1;
+    if (IsWindow()) SetImages(hwnd, *tmpl);
+
+    // The owner takes no input while the dialog runs.
+    const bool disableOwner = ownerHwnd && ::IsWindowEnabled(ownerHwnd);
+    if (IsWindow() && !state.endRequested) {
+        if (disableOwner) ::EnableWindow(ownerHwnd, FALSE);
+        if (tmpl->x == 0 && tmpl->y == 0) CenterWindow();
+        ::ShowWindow(hwnd, SW_SHOWNORMAL);
+        ::UpdateWindow(hwnd);
+
+        MSG msg;
+        while (!state.endRequested && IsWindow()) {
+            const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
+            if (got <= 0) {
+                // WM_QUIT ends every loop on its way out.
+                ::PostQuitMessage(static_cast<int>(msg.wParam));
+                break;
+            }
+            if (IsPlainF1(msg)) {
+                if (CWnd* target = WindowFromHandle(::GetAncestor(msg.hwnd, GA_ROOT))) {
+                    DispatchFromSystem(*target, WM_COMMAND,
+                                       MAKEWPARAM(static_cast<WORD>(ID_HELP), 0));
+                    continue;
+                }
+            }
+            if (!::IsDialogMessageW(hwnd, &msg)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessageW(&msg);
+            }
+        }
+    }
+
+    // The owner is enabled before this window goes, so that the system makes
+    // it the active window and not some other program's.
+    if (disableOwner && ::IsWindow(ownerHwnd)) ::EnableWindow(ownerHwnd, TRUE);
+    if (IsWindow())
+        ::SetWindowPos(hwnd, nullptr, 0, 0, 0, 0,
+                       SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (ownerHwnd && ::IsWindow(ownerHwnd) && ::GetActiveWindow() == hwnd)
+        ::SetActiveWindow(ownerHwnd);
+    DestroyWindow();
+    return state.modalResult;
+}
+
+void CDialog::EndDialog(int nResult) {
+    WindowState& state = WindowState::Of(*this);
+    state.modalResult = nResult;
+    state.endRequested = true;
+    // Wakes the modal loop should it be waiting.
+    if (state.hwnd) ::PostMessageW(state.hwnd, WM_NULL, 0, 0);
+}
+
+BOOL CDialog::OnInitDialog() {
+    UpdateData(FALSE);
+    return TRUE;
+}
+
+UINT CDialog::GetDefID() const {
+    if (const HWND hwnd = WindowState::Of(*this).hwnd) {
+        const LRESULT answer = ::SendMessageW(hwnd, DM_GETDEFID, 0, 0);
+        if (HIWORD(answer) == DC_HASDEFID) return LOWORD(answer);
+        return IDOK;
+    }
+    if (const res::DialogTemplate* tmpl = AfxFindDialogTemplate(m_nIDTemplate)) {
+        for (const res::ControlTemplate& item : tmpl->controls) {
+            if (res::IsDefaultPushButton(item)) return static_cast<UINT>(item.id);
+        }
+    }
+    return IDOK;
+}
+
+void CDialog::OnOK() {
+    if (!UpdateData(TRUE)) return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
+
+BOOL CDialog::OnCmdMsg(UINT nID, int nCode) {
+    if (CWnd::OnCmdMsg(nID, nCode)) return TRUE;
+    // Commands (not control notifications, not system commands) go on to the
+    // application object.
+    if (nCode != static_cast<int>(CN_COMMAND) || nID < 0x8000 || nID >= 0xF000) return FALSE;
+    CWinApp* app = AfxGetApp();
+    return app != nullptr && app->OnCmdMsg(nID, nCode);
+}
+
+// The system's dialog manager answers WM_CLOSE with IDCANCEL itself.
+LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    return CWnd::DefWindowProc(message, wParam, lParam);
+}
+
+LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
+    return OnInitDialog();
+}
+
+LRESULT CDialog::OnCommandHelp(WPARAM, LPARAM lParam) {
+    return lParam != 0 ? lParam : static_cast<LRESULT>(m_nIDHelp);
+}
+
+CWnd* InnermostModalDialog() {
+    return ModalStack().empty() ? nullptr : ModalStack().back();
+}
+
+}  // namespace ampliq::platform

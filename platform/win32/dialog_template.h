@@ -1,0 +1,19 @@
+// A dialog template of the resources as the in-memory extended template
+// (DLGTEMPLATEEX) that the system's dialog manager creates windows from.
+// Private to platform/win32/.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "res/resource_types.h"
+
+namespace ampliq::platform {
+
+// The template's bytes, aligned as the system wants them (the vector's own
+// storage is). The dialog is made invisible: the framework shows it once it
+// is initialised and placed. Icon and bitmap controls are made empty; their
+// images are set once they exist.
+std::vector<std::uint32_t> BuildDialogTemplate(const res::DialogTemplate& dialog);
+
+}  // namespace ampliq::platform

@@ -1,0 +1,12 @@
+// Resource images as Win32 handles. Private to platform/win32/.
+#pragma once
+
+#include "platform/win32/windows_api.h"
+
+namespace ampliq::platform {
+
+// The picture under the number on the dialog's face colour, kept for the
+// life of the process; null when it is missing.
+HBITMAP LoadBitmapHandle(UINT nID);
+
+}  // namespace ampliq::platform

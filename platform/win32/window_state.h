@@ -1,0 +1,61 @@
+// What a CWnd keeps on the Win32 side: its window handle and the window
+// procedure it replaced, owner, icons, system menu, paint context and modal
+// run. Private to platform/win32/.
+#pragma once
+
+#include <memory>
+
+#include "platform/native_menu.h"
+#include "platform/win32/windows_api.h"
+
+namespace ampliq::platform {
+
+struct IconHandle {
+    ::HICON large = nullptr;  // SM_CXICON x SM_CYICON, from the nearest size the resource has
+    ::HICON small = nullptr;  // SM_CXSMICON x SM_CYSMICON
+};
+
+struct DeviceContext {
+    ::HDC hdc = nullptr;
+    HWND hwnd = nullptr;  // painted between BeginPaint and EndPaint
+    PAINTSTRUCT paint{};
+};
+
+struct WindowState {
+    CWnd* wnd = nullptr;
+    HWND hwnd = nullptr;
+    WNDPROC baseProc = nullptr;  // the dialog class's procedure
+    CWnd* owner = nullptr;
+    HICON bigIcon = nullptr;
+    HICON smallIcon = nullptr;
+    CMenu systemMenu;
+    std::unique_ptr<NativeMenu> nativeMenu;
+    DeviceContext paintContext;
+    HWND toolTips = nullptr;
+    // Modal run.
+    bool endRequested = false;
+    int modalResult = -1;
+
+    static WindowState& Of(CWnd& wnd) { return *wnd.m_state; }
+    static const WindowState& Of(const CWnd& wnd) { return *wnd.m_state; }
+
+    // Routes the window's messages through wnd's message map from now on.
+    void Attach(HWND handle);
+    // Gives the window its own procedure back; no more messages reach wnd.
+    void Detach();
+    // The window is gone (WM_NCDESTROY): forgets it, ends the program when it
+    // was the main window, and lets wnd know.
+    void Destroyed();
+};
+
+// The framework window of a handle; null when it is none of ours.
+CWnd* WindowFromHandle(HWND hwnd);
+
+// Sends the message to the window: an exception that escapes a handler is
+// shown in a message box, never passed on to the system.
+LRESULT DispatchFromSystem(CWnd& wnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
+
+// The module's instance handle.
+HINSTANCE ModuleInstance();
+
+}  // namespace ampliq::platform

@@ -1,0 +1,416 @@
+#include "platform/wnd.h"
+
+#include <algorithm>
+#include <exception>
+#include <new>
+#include <string>
+#include <unordered_map>
+
+#include "platform/text_latin1.h"
+#include "platform/win32/text.h"
+#include "platform/win32/window_state.h"
+#include "platform/window_tree.h"
+
+namespace ampliq::platform {
+namespace {
+
+struct CurrentMessage {
+    UINT message = WM_NULL;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+};
+thread_local CurrentMessage currentMessage;
+
+std::unordered_map<HWND, CWnd*>& Windows() {
+    static std::unordered_map<HWND, CWnd*> windows;
+    return windows;
+}
+
+// The system's own menu, with what the program appends going into it too.
+class SystemMenu final : public NativeMenu {
+  public:
+    explicit SystemMenu(HMENU menu) : m_menu(menu) {}
+    bool Append(const CMenu::Item& item) override {
+        if (item.flags & MF_SEPARATOR) return ::AppendMenuW(m_menu, MF_SEPARATOR, 0, nullptr);
+        const std::wstring text = WideFromLatin1(item.text);
+        return ::AppendMenuW(m_menu, MF_STRING, item.id, text.c_str());
+    }
+
+  private:
+    HMENU m_menu;
+};
+
+std::vector<CMenu::Item> ItemsOf(HMENU menu) {
+    std::vector<CMenu::Item> items;
+    const int count = ::GetMenuItemCount(menu);
+    for (int i = 0; i < count; ++i) {
+        const UINT state = ::GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+        if (state & MF_SEPARATOR) {
+            items.push_back({MF_SEPARATOR, 0, {}});
+            continue;
+        }
+        wchar_t text[256] = {};
+        ::GetMenuStringW(menu, static_cast<UINT>(i), text, 256, MF_BYPOSITION);
+        items.push_back({MF_STRING, ::GetMenuItemID(menu, i), Latin1FromWide(text)});
+    }
+    return items;
+}
+
+LRESULT CALLBACK FrameworkWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    CWnd* wnd = WindowFromHandle(hwnd);
+    if (wnd == nullptr) return ::DefWindowProcW(hwnd, message, wParam, lParam);
+    WindowState& state = WindowState::Of(*wnd);
+    const WNDPROC base = state.baseProc;
+    switch (message) {
+        case WM_SETICON:
+        case WM_GETICON:
+            // Native handles: the framework's icons reach the system through
+            // CWnd::SetIcon.
+            return ::CallWindowProcW(base, hwnd, message, wParam, lParam);
+        case WM_ICONERASEBKGND: {
+            DeviceContext dc{reinterpret_cast<::HDC>(wParam)};
+            return DispatchFromSystem(*wnd, message, reinterpret_cast<WPARAM>(&dc), lParam);
+        }
+        case WM_QUERYDRAGICON: {
+            const auto icon = reinterpret_cast<HICON>(DispatchFromSystem(*wnd, message));
+            if (icon != nullptr) return reinterpret_cast<LRESULT>(icon->large);
+            return ::CallWindowProcW(base, hwnd, message, wParam, lParam);
+        }
+        case WM_NCDESTROY: {
+            const LRESULT result = DispatchFromSystem(*wnd, message, wParam, lParam);
+            state.Destroyed();
+            return result;
+        }
+        default:
+            return DispatchFromSystem(*wnd, message, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+void WindowState::Attach(HWND handle) {
+    hwnd = handle;
+    Windows()[handle] = wnd;
+    baseProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
+        handle, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FrameworkWindowProc)));
+}
+
+void WindowState::Detach() {
+    if (hwnd == nullptr) return;
+    if (baseProc) ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(baseProc));
+    Windows().erase(hwnd);
+    hwnd = nullptr;
+    baseProc = nullptr;
+}
+
+void WindowState::Destroyed() {
+    Detach();
+    systemMenu.Reset({});
+    nativeMenu.reset();
+    toolTips = nullptr;
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == wnd) {
+        app->m_pMainWnd = nullptr;
+        AfxPostQuitMessage(0);
+    }
+    wnd->PostNcDestroy();
+}
+
+CWnd* WindowFromHandle(HWND hwnd) {
+    const auto found = Windows().find(hwnd);
+    return found == Windows().end() ? nullptr : found->second;
+}
+
+LRESULT DispatchFromSystem(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    std::string report;
+    try {
+        return wnd.SendMessage(message, wParam, lParam);
+    } catch (const std::bad_alloc&) {
+        report = "Out of memory.";
+    } catch (const std::exception& e) {
+        report = e.what();
+    } catch (...) {
+    }
+    if (report.empty()) {
+        report = message == WM_COMMAND ? "Command failed." : "Internal application error.";
+    }
+    wnd.MessageBox(report.c_str(), nullptr, MB_ICONEXCLAMATION);
+    return 0;
+}
+
+HINSTANCE ModuleInstance() {
+    return ::GetModuleHandleW(nullptr);
+}
+
+CWnd* FocusWindow() {
+    for (HWND hwnd = ::GetFocus(); hwnd != nullptr; hwnd = ::GetParent(hwnd)) {
+        if (CWnd* wnd = WindowFromHandle(hwnd)) return wnd;
+        if (!(::GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD)) break;
+    }
+    return nullptr;
+}
+
+CWnd* OwnerOf(CWnd& wnd) {
+    return WindowState::Of(wnd).owner;
+}
+
+// ---- CWnd
+
+constinit const MessageMap CWnd::messageMap{&CCmdTarget::messageMap, {}};
+
+const MessageMap* CWnd::GetMessageMap() const {
+    return &messageMap;
+}
+
+CWnd::CWnd() : m_state(std::make_unique<WindowState>()) {
+    m_state->wnd = this;
+}
+
+CWnd::~CWnd() {
+    if (HWND hwnd = m_state->hwnd) {
+        // Too late for messages: the derived parts are gone.
+        m_state->Detach();
+        ::DestroyWindow(hwnd);
+    }
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
+}
+
+LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    const CurrentMessage saved = currentMessage;
+    currentMessage = {message, wParam, lParam};
+    struct Restore {
+        CurrentMessage saved;
+        ~Restore() { currentMessage = saved; }
+    } restore{saved};
+    return WindowProc(message, wParam, lParam);
+}
+
+LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    if (!OnWndMsg(message, wParam, lParam, &result)) {
+        result = DefWindowProc(message, wParam, lParam);
+    }
+    return result;
+}
+
+BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+    if (const MessageEntry* entry = FindMessageEntry(GetMessageMap(), message)) {
+        *pResult = entry->invoke(*this, wParam, lParam);
+        return TRUE;
+    }
+    if (message == WM_COMMAND) {
+        *pResult = 0;
+        return OnCommand(wParam, lParam);
+    }
+    return FALSE;
+}
+
+BOOL CWnd::OnCommand(WPARAM wParam, LPARAM) {
+    return OnCmdMsg(LOWORD(wParam), HIWORD(wParam));
+}
+
+LRESULT CWnd::Default() {
+    return DefWindowProc(currentMessage.message, currentMessage.wParam, currentMessage.lParam);
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    const HWND hwnd = m_state->hwnd;
+    if (hwnd == nullptr || m_state->baseProc == nullptr) return 0;
+    switch (message) {
+        case WM_SETICON:
+            return reinterpret_cast<LRESULT>(
+                SetIcon(reinterpret_cast<HICON>(lParam), wParam == ICON_BIG));
+        case WM_GETICON:
+            return reinterpret_cast<LRESULT>(GetIcon(wParam == ICON_BIG));
+        case WM_ICONERASEBKGND: {
+            const auto* dc = reinterpret_cast<const DeviceContext*>(wParam);
+            return ::CallWindowProcW(m_state->baseProc, hwnd, message,
+                                     reinterpret_cast<WPARAM>(dc ? dc->hdc : nullptr), lParam);
+        }
+        case WM_QUERYDRAGICON:
+            // Its answer is a native handle, which the framework has no name for.
+            return 0;
+        case WM_COMMANDHELP:
+            return 0;
+        default:
+            return ::CallWindowProcW(m_state->baseProc, hwnd, message, wParam, lParam);
+    }
+}
+
+BOOL CWnd::IsWindow() const {
+    return m_state->hwnd != nullptr;
+}
+
+BOOL CWnd::DestroyWindow() {
+    if (m_state->hwnd == nullptr) return FALSE;
+    return ::DestroyWindow(m_state->hwnd);
+}
+
+void CWnd::PostNcDestroy() {}
+
+BOOL CWnd::IsIconic() const {
+    return m_state->hwnd && ::IsIconic(m_state->hwnd);
+}
+
+BOOL CWnd::IsWindowVisible() const {
+    return m_state->hwnd && ::IsWindowVisible(m_state->hwnd);
+}
+
+void CWnd::GetClientRect(LPRECT lpRect) const {
+    if (lpRect == nullptr) return;
+    *lpRect = RECT{};
+    ::RECT rect{};
+    if (m_state->hwnd && ::GetClientRect(m_state->hwnd, &rect))
+        *lpRect = RECT{rect.left, rect.top, rect.right, rect.bottom};
+}
+
+void CWnd::GetWindowRect(LPRECT lpRect) const {
+    if (lpRect == nullptr) return;
+    *lpRect = RECT{};
+    ::RECT rect{};
+    if (m_state->hwnd && ::GetWindowRect(m_state->hwnd, &rect))
+        *lpRect = RECT{rect.left, rect.top, rect.right, rect.bottom};
+}
+
+BOOL CWnd::EnableWindow(BOOL bEnable) {
+    if (m_state->hwnd == nullptr) return FALSE;
+    return ::EnableWindow(m_state->hwnd, bEnable);
+}
+
+BOOL CWnd::IsWindowEnabled() const {
+    return m_state->hwnd && ::IsWindowEnabled(m_state->hwnd);
+}
+
+CWnd* CWnd::SetActiveWindow() {
+    if (m_state->hwnd == nullptr) return GetActiveWindow();
+    // A disabled window passes the activation on to its enabled popup, as a
+    // click on it does.
+    HWND target = m_state->hwnd;
+    if (!::IsWindowEnabled(target)) {
+        if (HWND popup = ::GetWindow(target, GW_ENABLEDPOPUP)) target = popup;
+    }
+    return WindowFromHandle(::SetActiveWindow(target));
+}
+
+CWnd* CWnd::GetActiveWindow() {
+    return WindowFromHandle(::GetActiveWindow());
+}
+
+void CWnd::SetWindowText(const char* lpszString) {
+    if (m_state->hwnd == nullptr) return;
+    ::SetWindowTextW(m_state->hwnd, WideFromLatin1(lpszString ? lpszString : "").c_str());
+}
+
+namespace {
+
+std::string TextOf(HWND hwnd) {
+    if (hwnd == nullptr) return {};
+    std::wstring text(static_cast<std::size_t>(::GetWindowTextLengthW(hwnd)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        ::GetWindowTextW(hwnd, text.data(), static_cast<int>(text.size()))));
+    return Latin1FromWide(text);
+}
+
+}  // namespace
+
+int CWnd::GetWindowText(char* lpszStringBuf, int nMaxCount) const {
+    return CopyOut(TextOf(m_state->hwnd), lpszStringBuf, nMaxCount);
+}
+
+int CWnd::GetDlgItemText(int nID, char* lpStr, int nMaxCount) const {
+    const HWND control = m_state->hwnd ? ::GetDlgItem(m_state->hwnd, nID) : nullptr;
+    return CopyOut(TextOf(control), lpStr, nMaxCount);
+}
+
+void CWnd::SetDlgItemText(int nID, const char* lpszString) {
+    if (m_state->hwnd == nullptr) return;
+    ::SetDlgItemTextW(m_state->hwnd, nID, WideFromLatin1(lpszString ? lpszString : "").c_str());
+}
+
+BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
+    CDataExchange exchange(this, bSaveAndValidate);
+    DoDataExchange(&exchange);
+    return TRUE;
+}
+
+void CWnd::DoDataExchange(CDataExchange*) {}
+
+CMenu* CWnd::GetSystemMenu(BOOL bRevert) {
+    if (m_state->hwnd == nullptr) return nullptr;
+    if (bRevert) {
+        ::GetSystemMenu(m_state->hwnd, TRUE);
+        m_state->nativeMenu.reset();
+        m_state->systemMenu.Reset({});
+        return nullptr;
+    }
+    HMENU menu = ::GetSystemMenu(m_state->hwnd, FALSE);
+    if (menu == nullptr) return nullptr;
+    if (!m_state->nativeMenu) {
+        m_state->nativeMenu = std::make_unique<SystemMenu>(menu);
+        m_state->systemMenu.Reset(ItemsOf(menu), m_state->nativeMenu.get());
+    }
+    return &m_state->systemMenu;
+}
+
+HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
+    HICON& slot = bBigIcon ? m_state->bigIcon : m_state->smallIcon;
+    HICON previous = slot;
+    slot = hIcon;
+    if (m_state->hwnd) {
+        ::HICON native = hIcon ? (bBigIcon ? hIcon->large : hIcon->small) : nullptr;
+        ::SendMessageW(m_state->hwnd, WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL,
+                       reinterpret_cast<LPARAM>(native));
+    }
+    return previous;
+}
+
+HICON CWnd::GetIcon(BOOL bBigIcon) const {
+    return bBigIcon ? m_state->bigIcon : m_state->smallIcon;
+}
+
+void CWnd::CenterWindow(CWnd* pAlternateOwner) {
+    const HWND hwnd = m_state->hwnd;
+    if (hwnd == nullptr) return;
+    CWnd* owner = pAlternateOwner ? pAlternateOwner : m_state->owner;
+    const HWND ownerHwnd = owner ? owner->m_state->hwnd : nullptr;
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ::GetMonitorInfoW(::MonitorFromWindow(ownerHwnd ? ownerHwnd : hwnd, MONITOR_DEFAULTTOPRIMARY),
+                      &monitor);
+    const ::RECT area = monitor.rcWork;
+    // Over an owner that the user can see, else in the middle of the work area.
+    ::RECT around = area;
+    if (ownerHwnd && ::IsWindowVisible(ownerHwnd) && !::IsIconic(ownerHwnd))
+        ::GetWindowRect(ownerHwnd, &around);
+    ::RECT frame{};
+    ::GetWindowRect(hwnd, &frame);
+    const ::LONG width = frame.right - frame.left;
+    const ::LONG height = frame.bottom - frame.top;
+    ::LONG x = around.left + (around.right - around.left) / 2 - width / 2;
+    ::LONG y = around.top + (around.bottom - around.top) / 2 - height / 2;
+    // Keep it inside the work area; if it cannot fit, its top left shows.
+    x = std::max(std::min(x, area.right - width), area.left);
+    y = std::max(std::min(y, area.bottom - height), area.top);
+    ::SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+int CWnd::MessageBox(const char* lpszText, const char* lpszCaption, UINT nType) {
+    const CWinApp* app = AfxGetApp();
+    const char* caption =
+        lpszCaption ? lpszCaption : (app && app->m_pszAppName ? app->m_pszAppName : "");
+    return ::MessageBoxW(m_state->hwnd, WideFromLatin1(lpszText ? lpszText : "").c_str(),
+                         WideFromLatin1(caption).c_str(), nType);
+}
+
+void CWnd::OnSysCommand(UINT, LPARAM) {
+    Default();
+}
+
+void CWnd::OnPaint() {
+    Default();
+}
+
+void CWnd::OnClose() {
+    Default();
+}
+
+}  // namespace ampliq::platform

@@ -1,0 +1,120 @@
+// Keyboard scenarios in the calculator window: the focus goes to a control,
+// keys are pressed, and after each key one control holds the focus; a key may
+// end the dialog. Controls are named by their place in the calculator's
+// template (labels and units have no number of their own). The same table
+// runs against the Qt window and the Win32 one (under Wine), whose dialog
+// manager is the system's own: both meeting it is how they agree.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace ampliq::testing {
+
+enum class Key { Tab, ShiftTab, Up, Down, Left, Right, Enter, Space, Escape };
+
+// Places in the calculator's template.
+namespace place {
+inline constexpr int kClose = 0;
+inline constexpr int kPicture = 1;
+inline constexpr int kRin = 2;
+inline constexpr int kPin = 3;
+inline constexpr int kVin = 4;
+inline constexpr int kRout = 5;
+inline constexpr int kPout = 6;
+inline constexpr int kVout = 7;
+inline constexpr int kPowerGain = 8;
+inline constexpr int kVoltageGain = 9;
+inline constexpr int kVoltageGainLabel = 17;
+inline constexpr int kClear = 18;
+inline constexpr int kVoltageGainUnit = 26;
+inline constexpr int kGoPin = 27;
+inline constexpr int kGoVin = 28;
+inline constexpr int kGoVout = 29;
+inline constexpr int kGoPout = 30;
+}  // namespace place
+
+struct KeyboardScenario {
+    std::string name;
+    int start;  // the place that has the focus first
+    std::vector<Key> keys;
+    std::vector<int> focusAfter;  // the place focused after each key that leaves the dialog open
+    int endCode;                  // what the dialog ends with; 0 when it stays open
+};
+
+inline void PrintTo(const KeyboardScenario& scenario, std::ostream* os) {
+    *os << scenario.name;
+}
+
+inline std::vector<KeyboardScenario> KeyboardScenarios() {
+    using namespace place;
+    constexpr int kOk = 1;
+    constexpr int kCancel = 2;
+    std::vector<KeyboardScenario> scenarios = {
+        {"TabCycle",
+         kClose,
+         std::vector<Key>(12, Key::Tab),
+         {kRin, kPin, kVin, kRout, kPout, kVout, kClear, kGoPin, kGoVin, kGoVout, kGoPout, kClose},
+         0},
+        {"ShiftTabCycle",
+         kClose,
+         std::vector<Key>(12, Key::ShiftTab),
+         {kGoPout, kGoVout, kGoVin, kGoPin, kClear, kVout, kPout, kRout, kVin, kPin, kRin, kClose},
+         0},
+        {"EscapeCancels", kRin, {Key::Escape}, {}, kCancel},
+    };
+    // Arrow keys move within the focused button's group, round its ends, and
+    // stop at labels and the picture too.
+    struct Arrows {
+        const char* name;
+        int button;
+        int next;      // Down and Right
+        int previous;  // Up and Left
+    };
+    const Arrows arrows[] = {
+        {"Close", kClose, kPicture, kVoltageGain},
+        {"Clear", kClear, kVoltageGainLabel, kVoltageGainLabel},
+        {"GoPin", kGoPin, kGoVin, kVoltageGainUnit},
+        {"GoVin", kGoVin, kGoVout, kGoPin},
+        {"GoVout", kGoVout, kGoPout, kGoVin},
+        {"GoPout", kGoPout, kVoltageGainUnit, kGoVout},
+    };
+    for (const Arrows& a : arrows) {
+        scenarios.push_back({std::string("DownOn") + a.name, a.button, {Key::Down}, {a.next}, 0});
+        scenarios.push_back({std::string("RightOn") + a.name, a.button, {Key::Right}, {a.next}, 0});
+        scenarios.push_back({std::string("UpOn") + a.name, a.button, {Key::Up}, {a.previous}, 0});
+        scenarios.push_back(
+            {std::string("LeftOn") + a.name, a.button, {Key::Left}, {a.previous}, 0});
+    }
+    // Enter and Space press the focused button: Close ends the dialog, the
+    // others convert or clear and keep the focus.
+    const std::pair<const char*, int> buttons[] = {{"Clear", kClear},
+                                                   {"GoPin", kGoPin},
+                                                   {"GoVin", kGoVin},
+                                                   {"GoVout", kGoVout},
+                                                   {"GoPout", kGoPout}};
+    for (const auto& [name, button] : buttons) {
+        scenarios.push_back({std::string("EnterOn") + name, button, {Key::Enter}, {button}, 0});
+        scenarios.push_back({std::string("SpaceOn") + name, button, {Key::Space}, {button}, 0});
+    }
+    scenarios.push_back({"EnterOnClose", kClose, {Key::Enter}, {}, kOk});
+    scenarios.push_back({"SpaceOnClose", kClose, {Key::Space}, {}, kOk});
+    // Enter in an edit presses the default button, Close.
+    const std::pair<const char*, int> edits[] = {{"Rin", kRin},
+                                                 {"Pin", kPin},
+                                                 {"Vin", kVin},
+                                                 {"Rout", kRout},
+                                                 {"Pout", kPout},
+                                                 {"Vout", kVout},
+                                                 {"PowerGain", kPowerGain},
+                                                 {"VoltageGain", kVoltageGain}};
+    for (const auto& [name, edit] : edits) {
+        scenarios.push_back({std::string("EnterIn") + name, edit, {Key::Enter}, {}, kOk});
+    }
+    return scenarios;
+}
+
+}  // namespace ampliq::testing

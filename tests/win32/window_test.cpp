@@ -1,0 +1,426 @@
+// The calculator and the About box on the Win32 backend, driven as a user
+// drives them: keys and clicks go in through the system's input queue
+// (SendInput), texts and the focus are read back from the real controls.
+// Runs under Wine on a display of its own.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/keyboard_scenarios.h"
+#include "common/worked_examples.h"
+#include "core/field_values.h"
+#include "res/program_resources.h"
+#include "res/resource.h"
+#include "ui/about_box.h"
+#include "ui/level_calc_dlg.h"
+// Last: <windows.h> defines names that the headers above use.
+#include "platform/win32/help_window.h"
+#include "platform/win32/text.h"
+
+namespace ampliq {
+
+using namespace platform;
+
+// The application object, which answers F1 as the program's does; main gives
+// it the help file beside the test program, as the program finds its own.
+class TestApp : public CWinApp {
+  public:
+    const MessageMap* GetMessageMap() const override {
+        static constexpr MessageEntry entries[] = {on::Command<ID_HELP, &CWinApp::OnHelp>()};
+        static constexpr MessageMap map{&CWinApp::messageMap, entries};
+        return &map;
+    }
+};
+TestApp testApp;
+
+namespace {
+using testing::Key;
+
+// Runs the steps one per tick of a timer while the dialog runs modally, then
+// ends it with kStillOpen unless a step ended it. A dialog that does not end
+// within the watchdog's time fails the test instead of hanging.
+constexpr int kStillOpen = 100;
+constexpr UINT kTickMs = 40;
+
+class Script {
+  public:
+    explicit Script(std::vector<std::function<void()>> steps) : m_steps(std::move(steps)) {}
+
+    int Run(CDialog& dialog) {
+        current = this;
+        m_dialog = &dialog;
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, kTickMs, &Script::Tick);
+        const int result = dialog.DoModal();
+        ::KillTimer(nullptr, timer);
+        current = nullptr;
+        return result;
+    }
+
+  private:
+    static void CALLBACK Tick(HWND, UINT, UINT_PTR, ::DWORD) {
+        Script* script = current;
+        if (script == nullptr || script->m_busy) return;
+        script->m_busy = true;
+        if (script->m_next < script->m_steps.size()) {
+            script->m_steps[script->m_next++]();
+        } else if (++script->m_idle == 2) {
+            script->m_dialog->EndDialog(kStillOpen);
+        } else if (script->m_idle > 250) {
+            ADD_FAILURE() << "the dialog did not end";
+            script->m_dialog->EndDialog(-2);
+        }
+        script->m_busy = false;
+    }
+
+    static inline Script* current = nullptr;
+    std::vector<std::function<void()>> m_steps;
+    std::size_t m_next = 0;
+    int m_idle = 0;
+    bool m_busy = false;
+    CDialog* m_dialog = nullptr;
+};
+
+HWND DialogWindow() {
+    return ::GetActiveWindow();
+}
+
+// The control at a place in the template: the children stand in template
+// order.
+HWND ControlAt(HWND dialog, int place) {
+    HWND child = ::GetWindow(dialog, GW_CHILD);
+    for (int i = 0; i < place && child != nullptr; ++i) child = ::GetWindow(child, GW_HWNDNEXT);
+    return child;
+}
+
+int PlaceOf(HWND dialog, HWND control) {
+    int place = 0;
+    for (HWND child = ::GetWindow(dialog, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT), ++place) {
+        if (child == control) return place;
+    }
+    return -1;
+}
+
+void SendKeys(std::vector<WORD> down) {
+    std::vector<INPUT> inputs;
+    for (WORD vk : down) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = vk;
+        inputs.push_back(input);
+    }
+    for (auto it = down.rbegin(); it != down.rend(); ++it) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = *it;
+        input.ki.dwFlags = KEYEVENTF_KEYUP;
+        inputs.push_back(input);
+    }
+    ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+void Press(Key key) {
+    switch (key) {
+        case Key::Tab:
+            return SendKeys({VK_TAB});
+        case Key::ShiftTab:
+            return SendKeys({VK_SHIFT, VK_TAB});
+        case Key::Up:
+            return SendKeys({VK_UP});
+        case Key::Down:
+            return SendKeys({VK_DOWN});
+        case Key::Left:
+            return SendKeys({VK_LEFT});
+        case Key::Right:
+            return SendKeys({VK_RIGHT});
+        case Key::Enter:
+            return SendKeys({VK_RETURN});
+        case Key::Space:
+            return SendKeys({VK_SPACE});
+        case Key::Escape:
+            return SendKeys({VK_ESCAPE});
+    }
+}
+
+void TypeText(const std::string& text) {
+    std::vector<INPUT> inputs;
+    for (wchar_t c : WideFromLatin1(text)) {
+        for (::DWORD flags :
+             {::DWORD{KEYEVENTF_UNICODE}, ::DWORD{KEYEVENTF_UNICODE | KEYEVENTF_KEYUP}}) {
+            INPUT input{};
+            input.type = INPUT_KEYBOARD;
+            input.ki.wScan = static_cast<WORD>(c);
+            input.ki.dwFlags = flags;
+            inputs.push_back(input);
+        }
+    }
+    if (!inputs.empty())
+        ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// A left click in the middle of the control, through the pointer.
+void Click(HWND control) {
+    ::RECT rect{};
+    ::GetWindowRect(control, &rect);
+    const int x = (rect.left + rect.right) / 2;
+    const int y = (rect.top + rect.bottom) / 2;
+    const int width = ::GetSystemMetrics(SM_CXSCREEN);
+    const int height = ::GetSystemMetrics(SM_CYSCREEN);
+    INPUT inputs[3] = {};
+    for (INPUT& input : inputs) {
+        input.type = INPUT_MOUSE;
+        input.mi.dx = (x * 65535 + width / 2) / (width - 1);
+        input.mi.dy = (y * 65535 + height / 2) / (height - 1);
+    }
+    inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+    ::SendInput(3, inputs, sizeof(INPUT));
+}
+
+std::string TextOf(HWND control) {
+    wchar_t text[256] = {};
+    ::GetWindowTextW(control, text, 256);
+    return Latin1FromWide(text);
+}
+
+class WindowTest : public ::testing::Test {
+  protected:
+    WindowTest() : m_resources(res::ProgramResources()) {}
+    ScopedResourceSet m_resources;
+};
+
+// ---- Keyboard scenarios, the same table as the Qt window's
+
+bool UnderWine() {
+    return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// Wine's dialog manager, at the first and the last control of the dialog,
+// wraps the arrow keys round the whole dialog instead of round the group as
+// the classic rule has it. What Wine gives, so that the rest of those rows is
+// still checked there.
+std::vector<int> FocusExpected(const testing::KeyboardScenario& scenario) {
+    using namespace testing::place;
+    if (UnderWine() && (scenario.name == "UpOnClose" || scenario.name == "LeftOnClose"))
+        return {kGoPout};
+    if (UnderWine() && (scenario.name == "DownOnGoPout" || scenario.name == "RightOnGoPout"))
+        return {kClose};
+    return scenario.focusAfter;
+}
+
+class KeyboardTest : public WindowTest,
+                     public ::testing::WithParamInterface<testing::KeyboardScenario> {};
+
+TEST_P(KeyboardTest, FocusMovesAndTheDialogEndsAsTheTableSays) {
+    const testing::KeyboardScenario& scenario = GetParam();
+    CLevelCalcDlg dlg;
+    std::vector<int> focused;
+    std::vector<std::function<void()>> steps;
+    steps.push_back([&] {
+        ::SetForegroundWindow(DialogWindow());
+        ::SendMessageW(DialogWindow(), WM_NEXTDLGCTL,
+                       reinterpret_cast<WPARAM>(ControlAt(DialogWindow(), scenario.start)), TRUE);
+    });
+    for (std::size_t i = 0; i < scenario.keys.size(); ++i) {
+        steps.push_back([&, i] {
+            if (i > 0) focused.push_back(PlaceOf(DialogWindow(), ::GetFocus()));
+            Press(scenario.keys[i]);
+        });
+    }
+    steps.push_back([&] { focused.push_back(PlaceOf(DialogWindow(), ::GetFocus())); });
+    const int result = Script(steps).Run(dlg);
+    if (scenario.endCode != 0) {
+        EXPECT_EQ(result, scenario.endCode);
+        // Only the keys before the last one leave the dialog open.
+        focused.resize(std::min(focused.size(), scenario.keys.size() - 1));
+    } else {
+        EXPECT_EQ(result, kStillOpen);
+    }
+    EXPECT_EQ(focused, FocusExpected(scenario));
+}
+
+INSTANTIATE_TEST_SUITE_P(Calculator, KeyboardTest,
+                         ::testing::ValuesIn(testing::KeyboardScenarios()),
+                         [](const auto& info) { return info.param.name; });
+
+// ---- The worked examples, typed and clicked
+
+class WorkedExampleTest : public WindowTest,
+                          public ::testing::WithParamInterface<testing::WorkedExample> {};
+
+int ButtonOf(const std::string& token) {
+    if (token == "go-pin") return res::IDC_GO_PIN;
+    if (token == "go-pout") return res::IDC_GO_POUT;
+    if (token == "go-vin") return res::IDC_GO_VIN;
+    if (token == "go-vout") return res::IDC_GO_VOUT;
+    if (token == "clear") return res::IDC_CLEAR;
+    return 0;
+}
+
+TEST_P(WorkedExampleTest, TypedAndClickedTheFieldsShowTheAnswer) {
+    const testing::WorkedExample& example = GetParam();
+    CLevelCalcDlg dlg;
+    testing::Texts shown;
+    std::vector<std::function<void()>> steps;
+    steps.push_back([] { ::SetForegroundWindow(DialogWindow()); });
+    for (const std::string& token : example.tokens) {
+        if (const int button = ButtonOf(token)) {
+            steps.push_back([button] { Click(::GetDlgItem(DialogWindow(), button)); });
+            continue;
+        }
+        const std::size_t equals = token.find('=');
+        int id = 0;
+        for (const FieldInfo& field : kFields) {
+            if (token.substr(0, equals) == field.name) id = static_cast<int>(field.id);
+        }
+        ASSERT_NE(id, 0) << token;
+        steps.push_back([id] { Click(::GetDlgItem(DialogWindow(), id)); });
+        // Once the click has put the caret in, the old text is selected to
+        // be typed over.
+        steps.push_back(
+            [id] { ::SendMessageW(::GetDlgItem(DialogWindow(), id), EM_SETSEL, 0, -1); });
+        steps.push_back([text = token.substr(equals + 1)] {
+            if (text.empty()) {
+                SendKeys({VK_DELETE});
+            } else {
+                TypeText(text);
+            }
+        });
+    }
+    steps.push_back([&] {
+        for (const FieldInfo& field : kFields) {
+            shown[FieldIndex(field.id)] =
+                TextOf(::GetDlgItem(DialogWindow(), static_cast<int>(field.id)));
+        }
+    });
+    EXPECT_EQ(Script(steps).Run(dlg), kStillOpen);
+    EXPECT_EQ(shown, example.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Calculator, WorkedExampleTest,
+                         ::testing::ValuesIn(testing::kWorkedExamples),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- The window's own parts
+
+TEST_F(WindowTest, TheCalculatorIsCaptionedAndCentredWithItsIcon) {
+    CLevelCalcDlg dlg;
+    std::string caption;
+    ::RECT frame{};
+    bool hasIcon = false;
+    Script script({[&] {
+        const HWND hwnd = DialogWindow();
+        caption = TextOf(hwnd);
+        ::GetWindowRect(hwnd, &frame);
+        hasIcon = ::SendMessageW(hwnd, WM_GETICON, ICON_BIG, 0) != 0 &&
+                  ::SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0) != 0;
+    }});
+    script.Run(dlg);
+    EXPECT_EQ(caption, "Ampliq");
+    EXPECT_TRUE(hasIcon);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ::GetMonitorInfoW(::MonitorFromRect(&frame, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const ::RECT area = monitor.rcWork;
+    EXPECT_NEAR((frame.left + frame.right) / 2.0, (area.left + area.right) / 2.0, 1.0);
+    EXPECT_NEAR((frame.top + frame.bottom) / 2.0, (area.top + area.bottom) / 2.0, 1.0);
+}
+
+TEST_F(WindowTest, TheSystemMenuEndsWithAboutWhichOpensTheAboutBox) {
+    CLevelCalcDlg dlg;
+    std::vector<std::string> items;
+    std::string aboutCaption;
+    int aboutFocus = 0;
+    bool calculatorDisabled = false;
+    Script script({
+        [&] {
+            HMENU menu = ::GetSystemMenu(DialogWindow(), FALSE);
+            for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
+                wchar_t text[64] = {};
+                ::GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+                items.push_back(Latin1FromWide(text));
+            }
+            // As the menu does when the item is chosen.
+            ::PostMessageW(DialogWindow(), WM_SYSCOMMAND, res::ID_SYS_ABOUT, 0);
+        },
+        [&] {
+            const HWND about = DialogWindow();
+            aboutCaption = TextOf(about);
+            aboutFocus = ::GetDlgCtrlID(::GetFocus());
+            calculatorDisabled = !::IsWindowEnabled(::GetWindow(about, GW_OWNER));
+            Press(Key::Escape);
+        },
+    });
+    script.Run(dlg);
+    ASSERT_FALSE(items.empty());
+    EXPECT_EQ(items.back(), "&About Ampliq...");
+    EXPECT_EQ(aboutCaption, "About Ampliq");
+    EXPECT_EQ(aboutFocus, IDOK);
+    EXPECT_TRUE(calculatorDisabled);
+}
+
+// F1 opens the help file beside the program at the topic of the window in
+// front: the calculator's, then the About box's.
+TEST_F(WindowTest, F1OpensHelpAtTheTopicOfTheWindowInFront) {
+    CLevelCalcDlg dlg;
+    testApp.m_pMainWnd = &dlg;
+    HWND calculator = nullptr;
+    HWND about = nullptr;
+    std::vector<std::string> topics;
+    auto topicShown = [&] {
+        const HWND help = HelpWindowHandle();
+        if (help == nullptr) return topics.push_back("(no help window)");
+        const HWND text = ::GetWindow(help, GW_CHILD);
+        const LRESULT line = ::SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0);
+        wchar_t buffer[128] = {};
+        buffer[0] = static_cast<wchar_t>(std::size(buffer));
+        const LRESULT length = ::SendMessageW(text, EM_GETLINE, static_cast<WPARAM>(line),
+                                              reinterpret_cast<LPARAM>(buffer));
+        topics.push_back(
+            TextOf(help) + ": " +
+            Latin1FromWide(std::wstring_view(buffer, static_cast<std::size_t>(length))));
+    };
+    Script script({
+        [&] {
+            calculator = DialogWindow();
+            ::SetForegroundWindow(calculator);
+        },
+        [] { SendKeys({VK_F1}); },
+        [&] {
+            topicShown();
+            ::SetForegroundWindow(calculator);
+            ::PostMessageW(calculator, WM_SYSCOMMAND, res::ID_SYS_ABOUT, 0);
+        },
+        [&] {
+            about = DialogWindow();
+            SendKeys({VK_F1});
+        },
+        [&] {
+            topicShown();
+            ::SetForegroundWindow(about);
+            // Closing the main window would end the test program.
+            testApp.m_pMainWnd = nullptr;
+        },
+        [] { Press(Key::Escape); },
+    });
+    script.Run(dlg);
+    CloseHelpWindow();
+    EXPECT_NE(about, calculator);
+    EXPECT_EQ(topics, (std::vector<std::string>{"Ampliq Help: The calculator window",
+                                                "Ampliq Help: About Ampliq"}));
+}
+
+}  // namespace
+}  // namespace ampliq
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    wchar_t path[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, path, MAX_PATH);
+    ampliq::platform::AfxWinInit(ampliq::testApp, ampliq::platform::Utf8FromWide(path));
+    return RUN_ALL_TESTS();
+}
