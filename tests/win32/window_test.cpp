@@ -414,6 +414,40 @@ TEST_F(WindowTest, F1OpensHelpAtTheTopicOfTheWindowInFront) {
                                                 "Ampliq Help: About Ampliq"}));
 }
 
+// A help file that cannot be read is the engine's failure: a message box
+// says so over the calculator, which carries on.
+TEST_F(WindowTest, AMissingHelpFileSaysHelpFailedToLaunch) {
+    CLevelCalcDlg dlg;
+    testApp.m_pMainWnd = &dlg;
+    const char* helpFile = testApp.m_pszHelpFilePath;
+    testApp.m_pszHelpFilePath = "no such folder\\no such file.HLP";
+    std::string caption;
+    std::string text;
+    bool calculatorDisabled = false;
+    HWND calculator = nullptr;
+    Script script({
+        [&] {
+            calculator = DialogWindow();
+            ::SetForegroundWindow(calculator);
+        },
+        [] { SendKeys({VK_F1}); },
+        [&] {
+            const HWND box = DialogWindow();
+            caption = TextOf(box);
+            text = TextOf(::GetDlgItem(box, 0xFFFF));
+            calculatorDisabled = !::IsWindowEnabled(calculator);
+            testApp.m_pMainWnd = nullptr;
+            Press(Key::Enter);
+        },
+    });
+    EXPECT_EQ(script.Run(dlg), kStillOpen);
+    testApp.m_pszHelpFilePath = helpFile;
+    EXPECT_EQ(caption, "window_tests");
+    EXPECT_EQ(text, "Failed to launch help.");
+    EXPECT_TRUE(calculatorDisabled);
+    EXPECT_EQ(HelpWindowHandle(), nullptr);
+}
+
 }  // namespace
 }  // namespace ampliq
 

@@ -3,16 +3,27 @@
 
     with_display.py [--window-manager openbox] COMMAND [ARG...]
 
-Exits with the command's status, or 77 (skipped) when Xvfb is missing.
+Openbox runs with a configuration of its own that binds no keys, so that
+every key a test presses reaches the program. Exits with the command's
+status, or 77 (skipped) when Xvfb or openbox is missing.
 """
 
 import os
 import shutil
 import subprocess
 import sys
+import tempfile
 import time
 
 SKIP_STATUS = 77
+
+OPENBOX_CONFIG = """<?xml version="1.0" encoding="UTF-8"?>
+<openbox_config xmlns="http://openbox.org/3.4/rc">
+  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
+  <desktops><number>1</number></desktops>
+  <keyboard/>
+</openbox_config>
+"""
 
 
 def start_xvfb():
@@ -31,6 +42,18 @@ def start_xvfb():
     return server, ":" + display
 
 
+def wait_for_window_manager(env, seconds=20):
+    """It manages windows once it has announced itself on the root window."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        root = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=env,
+                              capture_output=True, text=True).stdout
+        if "window id" in root:
+            return
+        time.sleep(0.1)
+    sys.exit("with_display.py: the window manager did not start")
+
+
 def main(argv):
     window_manager = None
     if argv[:1] == ["--window-manager"]:
@@ -43,16 +66,22 @@ def main(argv):
     server, display = start_xvfb()
     env = dict(os.environ, DISPLAY=display)
     helpers = []
+    scratch = tempfile.TemporaryDirectory(prefix="ampliq-display-")
     try:
         if window_manager:
-            helpers.append(subprocess.Popen([window_manager], env=env, stdout=subprocess.DEVNULL,
-                                            stderr=subprocess.DEVNULL))
-            time.sleep(1)
+            config = os.path.join(scratch.name, "rc.xml")
+            with open(config, "w") as f:
+                f.write(OPENBOX_CONFIG)
+            helpers.append(subprocess.Popen(
+                [window_manager, "--sm-disable", "--config-file", config], env=env,
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+            wait_for_window_manager(env)
         return subprocess.run(argv, env=env).returncode
     finally:
         for process in helpers + [server]:
             process.kill()
             process.wait()
+        scratch.cleanup()
 
 
 if __name__ == "__main__":

@@ -1,0 +1,100 @@
+#!/usr/bin/env python3
+"""ampliq.exe under Wine as a user meets it: on the display given by DISPLAY
+(run it through with_display.py, under openbox), with keys from the X server.
+
+    e2e_wine.py WINE ampliq.exe
+
+The window comes up captioned "Ampliq"; F1 opens the help window; the system
+menu's last entry opens the About box, where F1 opens help too and Escape
+closes it; Escape, and Enter in a field, end the program with status 0.
+"""
+
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+WINE, EXE = sys.argv[1], sys.argv[2]
+START_SECONDS = 60  # a fresh Wine prefix is made on the first start
+
+
+def xdotool(*args, check=True):
+    return subprocess.run(["xdotool", *args], capture_output=True, text=True, check=check,
+                          timeout=30).stdout
+
+
+def visible(name):
+    return xdotool("search", "--onlyvisible", "--name", f"^{name}$", check=False).split()
+
+
+def wait_until(what, predicate, seconds=15):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(0.1)
+    raise AssertionError(f"timed out waiting for {what}")
+
+
+def press(window, *keys):
+    xdotool("windowactivate", "--sync", window)
+    for key in keys:
+        xdotool("key", "--clearmodifiers", key)
+        time.sleep(0.2)
+
+
+class Program:
+    def __init__(self):
+        self.process = subprocess.Popen([WINE, EXE], stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+        self.window = wait_until("the calculator", lambda: visible("Ampliq"), START_SECONDS)[0]
+
+    def exit_status(self):
+        return self.process.wait(timeout=30)
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+
+
+class WindowUnderWine(unittest.TestCase):
+    def setUp(self):
+        self.program = Program()
+        self.addCleanup(self.program.kill)
+
+    def test_escape_ends_the_program_with_status_zero(self):
+        press(self.program.window, "Escape")
+        self.assertEqual(self.program.exit_status(), 0)
+
+    def test_enter_in_a_field_ends_the_program_with_status_zero(self):
+        press(self.program.window, "Tab", "5", "0", "Return")
+        self.assertEqual(self.program.exit_status(), 0)
+
+    def test_help_and_the_about_box(self):
+        window = self.program.window
+        press(window, "F1")
+        help_window = wait_until("the help window", lambda: visible("Ampliq Help"))[0]
+        press(help_window, "Escape")
+        wait_until("the help window to close", lambda: not visible("Ampliq Help"))
+
+        # The system menu from the keyboard; its last entry is the About box.
+        press(window, "alt+space")
+        time.sleep(0.5)
+        press(window, "Up", "Return")
+        about = wait_until("the About box", lambda: visible("About Ampliq"))[0]
+        press(about, "F1")
+        help_window = wait_until("the help window over the About box",
+                                 lambda: visible("Ampliq Help"))[0]
+        press(help_window, "Escape")
+        wait_until("the help window to close", lambda: not visible("Ampliq Help"))
+        press(about, "Escape")
+        wait_until("the About box to close", lambda: not visible("About Ampliq"))
+        press(window, "Escape")
+        self.assertEqual(self.program.exit_status(), 0)
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
