@@ -1,7 +1,7 @@
 #include "platform/help_text.h"
 
 #include <algorithm>
-#include <array>
+#include <iterator>
 
 namespace ampliq::platform {
 namespace {
@@ -112,7 +112,7 @@ struct NamedReference {
 };
 
 // HTML's five, the no-break space, and what technical help text uses.
-constexpr std::array<NamedReference, 54> kNamedReferences = {{
+constexpr NamedReference kNamedReferences[] = {
     {u"amp", u'&'},      {u"lt", u'<'},       {u"gt", u'>'},       {u"quot", u'"'},
     {u"apos", u'\''},    {u"nbsp", 0x00a0},   {u"ensp", 0x2002},   {u"emsp", 0x2003},
     {u"thinsp", 0x2009}, {u"copy", 0x00a9},   {u"reg", 0x00ae},    {u"trade", 0x2122},
@@ -127,7 +127,7 @@ constexpr std::array<NamedReference, 54> kNamedReferences = {{
     {u"laquo", 0x00ab},  {u"raquo", 0x00bb},  {u"euro", 0x20ac},   {u"pound", 0x00a3},
     {u"alpha", 0x03b1},  {u"beta", 0x03b2},   {u"Delta", 0x0394},  {u"pi", 0x03c0},
     {u"mu", 0x03bc},     {u"Omega", 0x03a9},
-}};
+};
 constexpr std::size_t kLongestReferenceName = 6;
 
 // The character at `pos`, a character reference decoded; moves `pos` past
@@ -320,7 +320,7 @@ class Lines {
             text.begin(), text.end(), [](char16_t c) { return c < 0xdc00 || c > 0xdfff; }));
     }
 
-    // A leading sign and then letters, digits and points.
+    // More than a sign followed by letters, digits and points.
     static bool NeedsParentheses(std::u16string_view text) {
         if (text.front() == u'+' || text.front() == u'-' || text.front() == 0x2212) {
             text.remove_prefix(1);
@@ -382,7 +382,7 @@ struct ElementRule {
 };
 
 // Elements not named here are inline and only their text shows.
-constexpr std::array<ElementRule, 36> kElementRules = {{
+constexpr ElementRule kElementRules[] = {
     {u"p", Kind::kBlock, 2},       {u"blockquote", Kind::kBlock, 2},
     {u"hr", Kind::kBlock, 2},      {u"dl", Kind::kBlock, 2},
     {u"address", Kind::kBlock, 2}, {u"figure", Kind::kBlock, 2},
@@ -401,12 +401,12 @@ constexpr std::array<ElementRule, 36> kElementRules = {{
     {u"td", Kind::kCell, 0},       {u"th", Kind::kCell, 1},
     {u"br", Kind::kLineBreak, 0},  {u"sup", Kind::kScript, u'^'},
     {u"sub", Kind::kScript, u'_'}, {u"pre", Kind::kPre, 0},
-}};
+};
 
 const ElementRule* FindRule(std::u16string_view name) {
-    const auto it = std::find_if(kElementRules.begin(), kElementRules.end(),
+    const auto it = std::find_if(std::begin(kElementRules), std::end(kElementRules),
                                  [name](const ElementRule& rule) { return rule.name == name; });
-    return it == kElementRules.end() ? nullptr : &*it;
+    return it == std::end(kElementRules) ? nullptr : &*it;
 }
 
 struct Attributes {
@@ -426,7 +426,7 @@ class Renderer {
                 lines_.Space();
             } else if (c == u'\n' || c == u'\r') {
                 if (!skipNewline) LineBreak();
-            } else {
+            } else if (c != u'\f') {
                 lines_.Put(c);
             }
         } else if (!IsControl(c)) {

@@ -184,6 +184,7 @@ TEST(HelpTextTest, LaysOutBlocksListsTablesAndScripts) {
          u"abcd"},
         {"preformatted text keeps its spaces and lines",
          u"<p>x</p><pre>\n  a  b\r\n\n    c</pre><p>y</p>", u"x\n\n  a  b\n\n    c\n\ny"},
+        {"a form feed in preformatted text is no character", u"<pre>a\fb</pre>", u"ab"},
         {"an image shows its alt text", u"<p>See <img src=\"x.png\" alt=\"the stage\"> here</p>",
          u"See the stage here"},
         {"control characters are dropped",
