@@ -1,0 +1,46 @@
+// The help file laid out as plain text, from any bytes: it must answer
+// without crashing, reading out of bounds or taking long, and its answer
+// must hold what the help window relies on: line ends only as CR LF, no NUL
+// (an edit control would cut the text there), each anchor at the start of
+// a line, in document order, with the count of line ends before it.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "platform/help_text.h"
+
+namespace {
+
+void Check(const ampliq::platform::HelpPage& page) {
+    const std::u16string& text = page.text;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\0') std::abort();
+        if (text[i] == u'\r' && (i + 1 == text.size() || text[i + 1] != u'\n')) std::abort();
+        if (text[i] == u'\n' && (i == 0 || text[i - 1] != u'\r')) std::abort();
+    }
+    std::size_t at = 0;
+    std::size_t line = 0;
+    for (const ampliq::platform::HelpAnchor& anchor : page.anchors) {
+        if (anchor.offset < at || anchor.offset > text.size()) std::abort();
+        if (anchor.offset > 0 && text[anchor.offset - 1] != u'\n') std::abort();
+        for (; at < anchor.offset; ++at) line += text[at] == u'\n';
+        if (anchor.line != line) std::abort();
+        const auto first = ampliq::platform::TopicOffset(page, anchor.name);
+        if (!first || *first > anchor.offset) std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    Check(ampliq::platform::RenderHelpText(ampliq::platform::DecodeHelpFile(bytes)));
+    // As UTF-16 that no decoder made: lone surrogates, any code unit.
+    std::u16string text(size / 2, u'\0');
+    std::memcpy(text.data(), data, text.size() * 2);
+    Check(ampliq::platform::RenderHelpText(text));
+    return 0;
+}
