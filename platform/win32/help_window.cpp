@@ -58,20 +58,28 @@ bool RegisterHelpClass() {
     return registered;
 }
 
-// Beside `beside` where the work area has room, else over its right part.
+// Beside `beside`, on the side with more room, narrowed to that room down to
+// a readable width; over its right part when even that does not fit.
 ::RECT PlaceBeside(HWND beside, int width, int height) {
+    constexpr int kNarrowest = 400;
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     ::GetMonitorInfoW(::MonitorFromWindow(beside, MONITOR_DEFAULTTOPRIMARY), &monitor);
     const ::RECT area = monitor.rcWork;
-    width = std::min<int>(width, area.right - area.left);
     height = std::min<int>(height, area.bottom - area.top);
     ::RECT owner{area.left, area.top, area.left, area.top};
     if (beside) ::GetWindowRect(beside, &owner);
-    ::LONG x = owner.right;
-    if (x + width > area.right) x = owner.left - width;
-    if (x < area.left) x = area.right - width;
-    ::LONG y = std::max<::LONG>(std::min<::LONG>(owner.top, area.bottom - height), area.top);
+    const int right = area.right - owner.right;
+    const int left = owner.left - area.left;
+    ::LONG x = 0;
+    if (std::max(right, left) >= std::min(width, kNarrowest)) {
+        width = std::min(width, std::max(right, left));
+        x = right >= left ? owner.right : owner.left - width;
+    } else {
+        width = std::min<int>(width, area.right - area.left);
+        x = area.right - width;
+    }
+    const ::LONG y = std::max<::LONG>(std::min<::LONG>(owner.top, area.bottom - height), area.top);
     return {x, y, x + width, y + height};
 }
 
@@ -103,6 +111,8 @@ BOOL ShowHelpWindow(const std::wstring& title, const std::wstring& text, std::si
                 helpFont = ::CreateFontIndirectW(&metrics.lfMessageFont);
         }
         if (helpFont) ::SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(helpFont), FALSE);
+        // The help file may hold up to its limit, beyond the control's default.
+        ::SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
         editProc = reinterpret_cast<WNDPROC>(
             ::SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TextProc)));
         ::RECT client{};

@@ -370,19 +370,29 @@ TEST_F(WindowTest, F1OpensHelpAtTheTopicOfTheWindowInFront) {
     testApp.m_pMainWnd = &dlg;
     HWND calculator = nullptr;
     HWND about = nullptr;
+    bool coversTheCalculator = true;
     std::vector<std::string> topics;
+    // The caption, and the line at the caret when it is in sight.
     auto topicShown = [&] {
         const HWND help = HelpWindowHandle();
         if (help == nullptr) return topics.push_back("(no help window)");
         const HWND text = ::GetWindow(help, GW_CHILD);
-        const LRESULT line = ::SendMessageW(text, EM_GETFIRSTVISIBLELINE, 0, 0);
+        ::DWORD caret = 0;
+        ::SendMessageW(text, EM_GETSEL, reinterpret_cast<WPARAM>(&caret), 0);
+        const LRESULT line = ::SendMessageW(text, EM_LINEFROMCHAR, caret, 0);
+        const LRESULT at = ::SendMessageW(text, EM_POSFROMCHAR, caret, 0);
+        ::RECT client{};
+        ::GetClientRect(text, &client);
+        if (at == -1 || static_cast<short>(HIWORD(at)) < 0 ||
+            static_cast<short>(HIWORD(at)) >= client.bottom) {
+            return topics.push_back(TextOf(help) + ": (the topic is out of sight)");
+        }
         wchar_t buffer[128] = {};
         buffer[0] = static_cast<wchar_t>(std::size(buffer));
         const LRESULT length = ::SendMessageW(text, EM_GETLINE, static_cast<WPARAM>(line),
                                               reinterpret_cast<LPARAM>(buffer));
-        topics.push_back(
-            TextOf(help) + ": " +
-            Latin1FromWide(std::wstring_view(buffer, static_cast<std::size_t>(length))));
+        topics.push_back(TextOf(help) + ": " +
+                         Latin1FromWide(std::wstring_view(buffer, static_cast<std::size_t>(length))));
     };
     Script script({
         [&] {
@@ -392,6 +402,10 @@ TEST_F(WindowTest, F1OpensHelpAtTheTopicOfTheWindowInFront) {
         [] { SendKeys({VK_F1}); },
         [&] {
             topicShown();
+            ::RECT help{}, calc{}, both{};
+            ::GetWindowRect(HelpWindowHandle(), &help);
+            ::GetWindowRect(calculator, &calc);
+            coversTheCalculator = ::IntersectRect(&both, &help, &calc);
             ::SetForegroundWindow(calculator);
             ::PostMessageW(calculator, WM_SYSCOMMAND, res::ID_SYS_ABOUT, 0);
         },
@@ -410,6 +424,7 @@ TEST_F(WindowTest, F1OpensHelpAtTheTopicOfTheWindowInFront) {
     script.Run(dlg);
     CloseHelpWindow();
     EXPECT_NE(about, calculator);
+    EXPECT_FALSE(coversTheCalculator) << "the help window stands beside the calculator";
     EXPECT_EQ(topics, (std::vector<std::string>{"Ampliq Help: The calculator window",
                                                 "Ampliq Help: About Ampliq"}));
 }
