@@ -252,7 +252,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("program")
     parser.add_argument("reference")
-    parser.add_argument("--runs", type=int, default=15, help="measured runs of each (default 15)")
+    parser.add_argument("--runs", type=int, default=21, help="measured runs of each (default 21)")
     parser.add_argument("--warmup", type=int, default=2, help="unmeasured runs of each first")
     parser.add_argument("--settle", type=float, default=0.5, help="seconds shown before closing")
     parser.add_argument("--name", default="Ampliq", help="the window's name (default Ampliq)")
