@@ -4,10 +4,10 @@
 
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/help.h"
 #include "platform/resource_lookup.h"
 #include "platform/resources.h"
-#include "platform/window_tree.h"
 
 namespace ampliq::platform {
 namespace {
@@ -99,6 +99,21 @@ void CWinApp::WinHelp(DWORD_PTR dwData, UINT nCmd) {
     if (!platform::WinHelp(m_pMainWnd, m_pszHelpFilePath, nCmd, dwData)) {
         AfxMessageBox(FrameworkText(AFX_IDP_FAILED_TO_LAUNCH_HELP).c_str(), MB_ICONEXCLAMATION);
     }
+}
+
+void AfxWinInit(CWinApp& app, std::string_view exePath) {
+    const std::string baseName = AppNameFromExecutable(exePath);
+    if (app.m_pszAppName == nullptr) {
+        const std::string title = LoadString(AFX_IDS_APP_TITLE);
+        app.m_appName = title.empty() ? TextFromFileName(baseName) : title;
+        app.m_pszAppName = app.m_appName.c_str();
+    }
+    app.m_exeName = baseName;
+    app.m_pszExeName = app.m_exeName.c_str();
+    app.m_helpFilePath = HelpPathFromExecutable(exePath);
+    app.m_pszHelpFilePath = app.m_helpFilePath.c_str();
+    app.m_profileName = baseName + ".INI";
+    app.m_pszProfileName = app.m_profileName.c_str();
 }
 
 CWinApp* AfxGetApp() {

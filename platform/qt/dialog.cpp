@@ -4,13 +4,13 @@
 #include <QPointer>
 #include <algorithm>
 
+#include "platform/backend.h"
 #include "platform/qt/bridge.h"
 #include "platform/qt/dialog_template.h"
 #include "platform/qt/dispatch.h"
 #include "platform/qt/window_state.h"
 #include "platform/resources.h"
 #include "platform/win_app.h"
-#include "platform/window_tree.h"
 
 namespace ampliq::platform {
 namespace {
@@ -23,28 +23,6 @@ std::vector<CDialog*>& ModalStack() {
 }  // namespace
 
 // ---- CDialog
-
-constinit const MessageEntry CDialog::messageEntries[] = {
-    on::Message<WM_INITDIALOG, &CDialog::HandleInitDialog>(),
-    on::Message<WM_COMMANDHELP, &CDialog::OnCommandHelp>(),
-    on::Command<IDOK, &CDialog::OnOK>(),
-    on::Command<IDCANCEL, &CDialog::OnCancel>(),
-};
-
-constinit const MessageMap CDialog::messageMap{&CWnd::messageMap, messageEntries};
-
-const MessageMap* CDialog::GetMessageMap() const {
-    return &messageMap;
-}
-
-CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
-    : m_nIDHelp(HID_BASE_RESOURCE + nIDTemplate),
-      m_nIDTemplate(nIDTemplate),
-      m_pParentWnd(pParentWnd) {}
-
-CDialog::~CDialog() {
-    DestroyWindow();
-}
 
 int CDialog::DoModal() {
     const res::DialogTemplate* tmpl = AfxFindDialogTemplate(m_nIDTemplate);
@@ -118,11 +96,6 @@ void CDialog::EndDialog(int nResult) {
     if (state.modalLoop) state.modalLoop->exit();
 }
 
-BOOL CDialog::OnInitDialog() {
-    UpdateData(FALSE);
-    return TRUE;
-}
-
 UINT CDialog::GetDefID() const {
     if (IsWindow()) return WindowState::Of(*this).defaultId;
     if (const res::DialogTemplate* tmpl = AfxFindDialogTemplate(m_nIDTemplate)) {
@@ -131,24 +104,6 @@ UINT CDialog::GetDefID() const {
         }
     }
     return IDOK;
-}
-
-void CDialog::OnOK() {
-    if (!UpdateData(TRUE)) return;
-    EndDialog(IDOK);
-}
-
-void CDialog::OnCancel() {
-    EndDialog(IDCANCEL);
-}
-
-BOOL CDialog::OnCmdMsg(UINT nID, int nCode) {
-    if (CWnd::OnCmdMsg(nID, nCode)) return TRUE;
-    // Commands (not control notifications, not system commands) go on to the
-    // application object.
-    if (nCode != static_cast<int>(CN_COMMAND) || nID < 0x8000 || nID >= 0xF000) return FALSE;
-    CWinApp* app = AfxGetApp();
-    return app != nullptr && app->OnCmdMsg(nID, nCode);
 }
 
 LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -163,14 +118,6 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     return CWnd::DefWindowProc(message, wParam, lParam);
-}
-
-LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
-    return OnInitDialog();
-}
-
-LRESULT CDialog::OnCommandHelp(WPARAM, LPARAM lParam) {
-    return lParam != 0 ? lParam : static_cast<LRESULT>(m_nIDHelp);
 }
 
 std::vector<CDialog*> RunningModalDialogs() {

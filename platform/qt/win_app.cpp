@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QPointer>
 
+#include "platform/backend.h"
 #include "platform/dialog.h"
 #include "platform/help.h"
 #include "platform/qt/bridge.h"
@@ -39,21 +40,9 @@ int CWinApp::ExitInstance() {
     return quitState.exitCode;
 }
 
-void AfxWinInit(CWinApp& app, std::string_view exePath) {
-    const std::string baseName = AppNameFromExecutable(exePath);
-    if (app.m_pszAppName == nullptr) {
-        const std::string title = LoadString(AFX_IDS_APP_TITLE);
-        // File names are in the system's encoding; the name is a text.
-        app.m_appName = title.empty() ? ToLatin1(QFile::decodeName(baseName.c_str())) : title;
-        app.m_pszAppName = app.m_appName.c_str();
-    }
-    app.m_exeName = baseName;
-    app.m_pszExeName = app.m_exeName.c_str();
-    app.m_helpFilePath = HelpPathFromExecutable(exePath);
-    app.m_pszHelpFilePath = app.m_helpFilePath.c_str();
-    app.m_profileName = baseName + ".INI";
-    app.m_pszProfileName = app.m_profileName.c_str();
-    if (qApp != nullptr) QCoreApplication::setApplicationName(FromLatin1(app.m_pszAppName));
+std::string TextFromFileName(std::string_view fileName) {
+    // File names are in the system's encoding.
+    return ToLatin1(QFile::decodeName(QByteArray(fileName.data(), qsizetype(fileName.size()))));
 }
 
 void AfxPostQuitMessage(int nExitCode) {
@@ -83,6 +72,7 @@ int AfxWinMain(int argc, char* argv[]) {
         QGuiApplication::setDesktopFileName(QStringLiteral(AMPLIQ_DESKTOP_FILE_NAME));
         quitState = QuitState{};
         AfxWinInit(*app, QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
+        QCoreApplication::setApplicationName(FromLatin1(app->m_pszAppName));
 
         if (!app->InitApplication() || !app->InitInstance()) {
             if (app->m_pMainWnd != nullptr) app->m_pMainWnd->DestroyWindow();

@@ -11,6 +11,7 @@
 #include <exception>
 #include <new>
 
+#include "platform/backend.h"
 #include "platform/qt/bridge.h"
 #include "platform/qt/dialog_template.h"
 #include "platform/qt/message_box.h"
@@ -20,18 +21,10 @@
 #include "platform/qt/window_state.h"
 #include "platform/qt/window_widget.h"
 #include "platform/win_app.h"
-#include "platform/window_tree.h"
 
 namespace ampliq::platform {
 
 namespace {
-
-struct CurrentMessage {
-    UINT message = WM_NULL;
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
-};
-thread_local CurrentMessage currentMessage;
 
 // Without a system of its own to show one, the framework's system menu
 // starts with what every dialog's has.
@@ -54,12 +47,6 @@ int WindowState::IndexOfFocus() const {
     return widget ? DialogItemIndex(widget->focusWidget()) : -1;
 }
 
-constinit const MessageMap CWnd::messageMap{&CCmdTarget::messageMap, {}};
-
-const MessageMap* CWnd::GetMessageMap() const {
-    return &messageMap;
-}
-
 CWnd::CWnd() : m_state(std::make_unique<WindowState>()) {
     m_state->wnd = this;
 }
@@ -71,44 +58,6 @@ CWnd::~CWnd() {
         DeleteWindowWidget(widget);
     }
     if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
-}
-
-LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    const CurrentMessage saved = currentMessage;
-    currentMessage = {message, wParam, lParam};
-    struct Restore {
-        CurrentMessage saved;
-        ~Restore() { currentMessage = saved; }
-    } restore{saved};
-    return WindowProc(message, wParam, lParam);
-}
-
-LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    LRESULT result = 0;
-    if (!OnWndMsg(message, wParam, lParam, &result)) {
-        result = DefWindowProc(message, wParam, lParam);
-    }
-    return result;
-}
-
-BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-    if (const MessageEntry* entry = FindMessageEntry(GetMessageMap(), message)) {
-        *pResult = entry->invoke(*this, wParam, lParam);
-        return TRUE;
-    }
-    if (message == WM_COMMAND) {
-        *pResult = 0;
-        return OnCommand(wParam, lParam);
-    }
-    return FALSE;
-}
-
-BOOL CWnd::OnCommand(WPARAM wParam, LPARAM) {
-    return OnCmdMsg(LOWORD(wParam), HIWORD(wParam));
-}
-
-LRESULT CWnd::Default() {
-    return DefWindowProc(currentMessage.message, currentMessage.wParam, currentMessage.lParam);
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -178,8 +127,6 @@ BOOL CWnd::DestroyWindow() {
     PostNcDestroy();
     return TRUE;
 }
-
-void CWnd::PostNcDestroy() {}
 
 BOOL CWnd::IsIconic() const {
     return m_state->widget && m_state->widget->isMinimized();
@@ -261,14 +208,6 @@ void CWnd::SetDlgItemText(int nID, const char* lpszString) {
     if (control != nullptr) SetControlText(*control, FromLatin1(lpszString));
 }
 
-BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
-    CDataExchange exchange(this, bSaveAndValidate);
-    DoDataExchange(&exchange);
-    return TRUE;
-}
-
-void CWnd::DoDataExchange(CDataExchange*) {}
-
 CMenu* CWnd::GetSystemMenu(BOOL bRevert) {
     if (bRevert) {
         m_state->systemMenu.Reset(StandardSystemMenu());
@@ -332,18 +271,6 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner) {
 int CWnd::MessageBox(const char* lpszText, const char* lpszCaption, UINT nType) {
     return ShowMessageBox(m_state->widget, FromLatin1(lpszText),
                           lpszCaption ? FromLatin1(lpszCaption) : ApplicationName(), nType);
-}
-
-void CWnd::OnSysCommand(UINT, LPARAM) {
-    Default();
-}
-
-void CWnd::OnPaint() {
-    Default();
-}
-
-void CWnd::OnClose() {
-    Default();
 }
 
 CWnd* FocusWindow() {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/win32/dialog_template.h"
 #include "platform/win32/resources_win32.h"
 #include "platform/win32/window_state.h"
-#include "platform/window_tree.h"
 
 namespace ampliq::platform {
 namespace {
@@ -49,28 +49,6 @@ bool IsPlainF1(const MSG& msg) {
 }
 
 }  // namespace
-
-constinit const MessageEntry CDialog::messageEntries[] = {
-    on::Message<WM_INITDIALOG, &CDialog::HandleInitDialog>(),
-    on::Message<WM_COMMANDHELP, &CDialog::OnCommandHelp>(),
-    on::Command<IDOK, &CDialog::OnOK>(),
-    on::Command<IDCANCEL, &CDialog::OnCancel>(),
-};
-
-constinit const MessageMap CDialog::messageMap{&CWnd::messageMap, messageEntries};
-
-const MessageMap* CDialog::GetMessageMap() const {
-    return &messageMap;
-}
-
-CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd)
-    : m_nIDHelp(HID_BASE_RESOURCE + nIDTemplate),
-      m_nIDTemplate(nIDTemplate),
-      m_pParentWnd(pParentWnd) {}
-
-CDialog::~CDialog() {
-    DestroyWindow();
-}
 
 int CDialog::DoModal() {
     const res::DialogTemplate* tmpl = AfxFindDialogTemplate(m_nIDTemplate);
@@ -150,11 +128,6 @@ void CDialog::EndDialog(int nResult) {
     if (state.hwnd) ::PostMessageW(state.hwnd, WM_NULL, 0, 0);
 }
 
-BOOL CDialog::OnInitDialog() {
-    UpdateData(FALSE);
-    return TRUE;
-}
-
 UINT CDialog::GetDefID() const {
     if (const HWND hwnd = WindowState::Of(*this).hwnd) {
         const LRESULT answer = ::SendMessageW(hwnd, DM_GETDEFID, 0, 0);
@@ -169,35 +142,9 @@ UINT CDialog::GetDefID() const {
     return IDOK;
 }
 
-void CDialog::OnOK() {
-    if (!UpdateData(TRUE)) return;
-    EndDialog(IDOK);
-}
-
-void CDialog::OnCancel() {
-    EndDialog(IDCANCEL);
-}
-
-BOOL CDialog::OnCmdMsg(UINT nID, int nCode) {
-    if (CWnd::OnCmdMsg(nID, nCode)) return TRUE;
-    // Commands (not control notifications, not system commands) go on to the
-    // application object.
-    if (nCode != static_cast<int>(CN_COMMAND) || nID < 0x8000 || nID >= 0xF000) return FALSE;
-    CWinApp* app = AfxGetApp();
-    return app != nullptr && app->OnCmdMsg(nID, nCode);
-}
-
 // The system's dialog manager answers WM_CLOSE with IDCANCEL itself.
 LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return CWnd::DefWindowProc(message, wParam, lParam);
-}
-
-LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
-    return OnInitDialog();
-}
-
-LRESULT CDialog::OnCommandHelp(WPARAM, LPARAM lParam) {
-    return lParam != 0 ? lParam : static_cast<LRESULT>(m_nIDHelp);
 }
 
 CWnd* InnermostModalDialog() {

@@ -3,10 +3,10 @@
 
 #include <string>
 
+#include "platform/backend.h"
 #include "platform/win32/help_window.h"
 #include "platform/win32/text.h"
 #include "platform/win32/window_state.h"
-#include "platform/window_tree.h"
 
 namespace ampliq::platform {
 namespace {
@@ -45,20 +45,9 @@ int CWinApp::ExitInstance() {
     return quitState.exitCode;
 }
 
-// exePath is UTF-8, as the system's wide file names convert to.
-void AfxWinInit(CWinApp& app, std::string_view exePath) {
-    const std::string baseName = AppNameFromExecutable(exePath);
-    if (app.m_pszAppName == nullptr) {
-        const std::string title = LoadString(AFX_IDS_APP_TITLE);
-        app.m_appName = title.empty() ? Latin1FromWide(WideFromUtf8(baseName)) : title;
-        app.m_pszAppName = app.m_appName.c_str();
-    }
-    app.m_exeName = baseName;
-    app.m_pszExeName = app.m_exeName.c_str();
-    app.m_helpFilePath = HelpPathFromExecutable(exePath);
-    app.m_pszHelpFilePath = app.m_helpFilePath.c_str();
-    app.m_profileName = baseName + ".INI";
-    app.m_pszProfileName = app.m_profileName.c_str();
+// File names come as UTF-8, as the system's wide ones convert to.
+std::string TextFromFileName(std::string_view fileName) {
+    return Latin1FromWide(WideFromUtf8(fileName));
 }
 
 void AfxPostQuitMessage(int nExitCode) {

@@ -6,20 +6,13 @@
 #include <string>
 #include <unordered_map>
 
+#include "platform/backend.h"
 #include "platform/text_latin1.h"
 #include "platform/win32/text.h"
 #include "platform/win32/window_state.h"
-#include "platform/window_tree.h"
 
 namespace ampliq::platform {
 namespace {
-
-struct CurrentMessage {
-    UINT message = WM_NULL;
-    WPARAM wParam = 0;
-    LPARAM lParam = 0;
-};
-thread_local CurrentMessage currentMessage;
 
 std::unordered_map<HWND, CWnd*>& Windows() {
     static std::unordered_map<HWND, CWnd*> windows;
@@ -155,12 +148,6 @@ CWnd* OwnerOf(CWnd& wnd) {
 
 // ---- CWnd
 
-constinit const MessageMap CWnd::messageMap{&CCmdTarget::messageMap, {}};
-
-const MessageMap* CWnd::GetMessageMap() const {
-    return &messageMap;
-}
-
 CWnd::CWnd() : m_state(std::make_unique<WindowState>()) {
     m_state->wnd = this;
 }
@@ -172,44 +159,6 @@ CWnd::~CWnd() {
         ::DestroyWindow(hwnd);
     }
     if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
-}
-
-LRESULT CWnd::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    const CurrentMessage saved = currentMessage;
-    currentMessage = {message, wParam, lParam};
-    struct Restore {
-        CurrentMessage saved;
-        ~Restore() { currentMessage = saved; }
-    } restore{saved};
-    return WindowProc(message, wParam, lParam);
-}
-
-LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    LRESULT result = 0;
-    if (!OnWndMsg(message, wParam, lParam, &result)) {
-        result = DefWindowProc(message, wParam, lParam);
-    }
-    return result;
-}
-
-BOOL CWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-    if (const MessageEntry* entry = FindMessageEntry(GetMessageMap(), message)) {
-        *pResult = entry->invoke(*this, wParam, lParam);
-        return TRUE;
-    }
-    if (message == WM_COMMAND) {
-        *pResult = 0;
-        return OnCommand(wParam, lParam);
-    }
-    return FALSE;
-}
-
-BOOL CWnd::OnCommand(WPARAM wParam, LPARAM) {
-    return OnCmdMsg(LOWORD(wParam), HIWORD(wParam));
-}
-
-LRESULT CWnd::Default() {
-    return DefWindowProc(currentMessage.message, currentMessage.wParam, currentMessage.lParam);
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -244,8 +193,6 @@ BOOL CWnd::DestroyWindow() {
     if (m_state->hwnd == nullptr) return FALSE;
     return ::DestroyWindow(m_state->hwnd);
 }
-
-void CWnd::PostNcDestroy() {}
 
 BOOL CWnd::IsIconic() const {
     return m_state->hwnd && ::IsIconic(m_state->hwnd);
@@ -326,14 +273,6 @@ void CWnd::SetDlgItemText(int nID, const char* lpszString) {
     ::SetDlgItemTextW(m_state->hwnd, nID, WideFromLatin1(lpszString ? lpszString : "").c_str());
 }
 
-BOOL CWnd::UpdateData(BOOL bSaveAndValidate) {
-    CDataExchange exchange(this, bSaveAndValidate);
-    DoDataExchange(&exchange);
-    return TRUE;
-}
-
-void CWnd::DoDataExchange(CDataExchange*) {}
-
 CMenu* CWnd::GetSystemMenu(BOOL bRevert) {
     if (m_state->hwnd == nullptr) return nullptr;
     if (bRevert) {
@@ -399,18 +338,6 @@ int CWnd::MessageBox(const char* lpszText, const char* lpszCaption, UINT nType) 
         lpszCaption ? lpszCaption : (app && app->m_pszAppName ? app->m_pszAppName : "");
     return ::MessageBoxW(m_state->hwnd, WideFromLatin1(lpszText ? lpszText : "").c_str(),
                          WideFromLatin1(caption).c_str(), nType);
-}
-
-void CWnd::OnSysCommand(UINT, LPARAM) {
-    Default();
-}
-
-void CWnd::OnPaint() {
-    Default();
-}
-
-void CWnd::OnClose() {
-    Default();
 }
 
 }  // namespace ampliq::platform

@@ -371,6 +371,7 @@ TEST_F(WindowTest, F1OpensHelpAtTheTopicOfTheWindowInFront) {
     HWND calculator = nullptr;
     HWND about = nullptr;
     bool coversTheCalculator = true;
+    std::string placement;
     std::vector<std::string> topics;
     // The caption, and the line at the caret when it is in sight.
     auto topicShown = [&] {
@@ -391,8 +392,9 @@ TEST_F(WindowTest, F1OpensHelpAtTheTopicOfTheWindowInFront) {
         buffer[0] = static_cast<wchar_t>(std::size(buffer));
         const LRESULT length = ::SendMessageW(text, EM_GETLINE, static_cast<WPARAM>(line),
                                               reinterpret_cast<LPARAM>(buffer));
-        topics.push_back(TextOf(help) + ": " +
-                         Latin1FromWide(std::wstring_view(buffer, static_cast<std::size_t>(length))));
+        topics.push_back(
+            TextOf(help) + ": " +
+            Latin1FromWide(std::wstring_view(buffer, static_cast<std::size_t>(length))));
     };
     Script script({
         [&] {
@@ -406,6 +408,11 @@ TEST_F(WindowTest, F1OpensHelpAtTheTopicOfTheWindowInFront) {
             ::GetWindowRect(HelpWindowHandle(), &help);
             ::GetWindowRect(calculator, &calc);
             coversTheCalculator = ::IntersectRect(&both, &help, &calc);
+            placement = "help " + std::to_string(help.left) + "," + std::to_string(help.top) + "-" +
+                        std::to_string(help.right) + "," + std::to_string(help.bottom) +
+                        ", calculator " + std::to_string(calc.left) + "," +
+                        std::to_string(calc.top) + "-" + std::to_string(calc.right) + "," +
+                        std::to_string(calc.bottom);
             ::SetForegroundWindow(calculator);
             ::PostMessageW(calculator, WM_SYSCOMMAND, res::ID_SYS_ABOUT, 0);
         },
@@ -424,7 +431,8 @@ TEST_F(WindowTest, F1OpensHelpAtTheTopicOfTheWindowInFront) {
     script.Run(dlg);
     CloseHelpWindow();
     EXPECT_NE(about, calculator);
-    EXPECT_FALSE(coversTheCalculator) << "the help window stands beside the calculator";
+    EXPECT_FALSE(coversTheCalculator)
+        << "the help window stands beside the calculator: " << placement;
     EXPECT_EQ(topics, (std::vector<std::string>{"Ampliq Help: The calculator window",
                                                 "Ampliq Help: About Ampliq"}));
 }
