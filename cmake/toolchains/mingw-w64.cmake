@@ -23,6 +23,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
+# 32-bit x86 computes doubles on the x87 unless told otherwise, rounding twice;
+# SSE2 rounds once as on x86-64, and every Windows that runs today has it.
+if(AMPLIQ_MINGW_ARCH STREQUAL "i686")
+  set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
+  set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
+endif()
+
 # Debian's wine runs 64-bit programs through wine64 and 32-bit ones through
 # wine32 (i386 multiarch).
 set(CMAKE_CROSSCOMPILING_EMULATOR wine)
