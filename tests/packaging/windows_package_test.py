@@ -124,6 +124,9 @@ def check_installer(path, wine, version, window_program):
     if wine.registry_value("HKCU", "DisplayVersion") != version:
         failures.append(f"uninstall entry under HKCU has version "
                         f"{wine.registry_value('HKCU', 'DisplayVersion')!r}, want {version!r}")
+    size = wine.registry_value("HKCU", "EstimatedSize")
+    if size is None or int(size, 0) < 100:
+        failures.append(f"uninstall entry's EstimatedSize {size!r}, want the KiB installed")
     if wine.registry_value("HKLM", "DisplayVersion") is not None:
         failures.append("uninstall entry written for the whole machine (HKLM)")
 
