@@ -14,6 +14,13 @@ set(CMAKE_C_COMPILER ${_triplet}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${_triplet}-g++-posix)
 set(CMAKE_RC_COMPILER ${_triplet}-windres)
 
+# 32-bit x86 computes doubles on the x87 unless told otherwise, rounding twice;
+# SSE2 rounds once as on x86-64, and every Windows that runs today has it.
+if(AMPLIQ_MINGW_ARCH STREQUAL "i686")
+  set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
+  set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
+endif()
+
 set(CMAKE_FIND_ROOT_PATH /usr/${_triplet})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
@@ -22,13 +29,6 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE BOTH)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-
-# 32-bit x86 computes doubles on the x87 unless told otherwise, rounding twice;
-# SSE2 rounds once as on x86-64, and every Windows that runs today has it.
-if(AMPLIQ_MINGW_ARCH STREQUAL "i686")
-  set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
-  set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse")
-endif()
 
 # Debian's wine runs 64-bit programs through wine64 and 32-bit ones through
 # wine32 (i386 multiarch).
