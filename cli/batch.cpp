@@ -222,17 +222,6 @@ void AppendError(std::string& out, std::size_t lineNumber, const std::string& me
     out += "}\n";
 }
 
-std::string OverlongLineMessage() {
-    // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) about
-    // "text" + std::string in 32-bit builds.
-    std::string message = "longer than ";
-    message += std::to_string(kMaxBatchLineSize >> 20);
-    message += " MiB (";
-    message += std::to_string(kMaxBatchLineSize);
-    message += " bytes), the most a line may hold";
-    return message;
-}
-
 std::string SystemError(const char* what) {
     return std::string("ampliq-cli: cannot ") + what + ": " + std::strerror(errno) + "\n";
 }
@@ -281,7 +270,10 @@ int RunBatch(int input, int output, int errors) {
     const auto answer = [&](std::string_view line) {
         ++lineNumber;
         if (overlong || line.size() > kMaxBatchLineSize) {
-            AppendError(answers, lineNumber, OverlongLineMessage());
+            AppendError(answers, lineNumber,
+                        "longer than " + std::to_string(kMaxBatchLineSize >> 20) + " MiB (" +
+                            std::to_string(kMaxBatchLineSize) +
+                            " bytes), the most a line may hold");
             overlong = false;
             allGood = false;
         } else if (!IsBlankLine(line)) {
