@@ -1,7 +1,13 @@
 #include "core/wide_float.h"
 
+#include <cfloat>
 #include <cmath>
 #include <limits>
+
+// Each operation on doubles must round once, to a double: the x87's wider
+// registers round twice, and the texts would differ from machine to machine.
+static_assert(FLT_EVAL_METHOD == 0,
+              "double arithmetic must round to double at every step (SSE2, not the x87)");
 
 namespace ampliq {
 

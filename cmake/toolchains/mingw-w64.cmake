@@ -14,6 +14,15 @@ set(CMAKE_C_COMPILER ${_triplet}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${_triplet}-g++-posix)
 set(CMAKE_RC_COMPILER ${_triplet}-windres)
 
+# 32-bit x86 computes doubles on the x87 unless told otherwise, rounding twice;
+# SSE2 rounds once as on x86-64, and every Windows that runs today has it.
+# There GCC 12 also warns falsely (-Wrestrict) about "text" + std::string
+# inside the standard library; the 64-bit builds keep the warning.
+if(AMPLIQ_MINGW_ARCH STREQUAL "i686")
+  set(CMAKE_C_FLAGS_INIT "-msse2 -mfpmath=sse")
+  set(CMAKE_CXX_FLAGS_INIT "-msse2 -mfpmath=sse -Wno-restrict")
+endif()
+
 set(CMAKE_FIND_ROOT_PATH /usr/${_triplet})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
