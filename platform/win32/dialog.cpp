@@ -19,7 +19,7 @@ std::vector<CDialog*>& ModalStack() {
 // The dialog procedure of the system's dialog manager: it only hands the
 // window to the framework, whose window procedure sees every message from
 // then on and passes what it leaves to the dialog manager.
-INT_PTR CALLBACK FrameworkDialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK FrameworkDialogProc(HWND hwnd, UINT message, ::WPARAM wParam, ::LPARAM lParam) {
     if (message != WM_INITDIALOG) return FALSE;
     auto* dialog = reinterpret_cast<CDialog*>(lParam);
     WindowState::Of(*dialog).Attach(hwnd);

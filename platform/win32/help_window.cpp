@@ -15,7 +15,7 @@ HFONT helpFont = nullptr;
 WNDPROC editProc = nullptr;
 
 // Escape closes the help window from its text, as it does a dialog.
-LRESULT CALLBACK TextProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+::LRESULT CALLBACK TextProc(HWND hwnd, UINT message, ::WPARAM wParam, ::LPARAM lParam) {
     if (message == WM_KEYDOWN && wParam == VK_ESCAPE) {
         ::PostMessageW(::GetParent(hwnd), WM_CLOSE, 0, 0);
         return 0;
@@ -26,7 +26,7 @@ LRESULT CALLBACK TextProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     return ::CallWindowProcW(editProc, hwnd, message, wParam, lParam);
 }
 
-LRESULT CALLBACK HelpProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+::LRESULT CALLBACK HelpProc(HWND hwnd, UINT message, ::WPARAM wParam, ::LPARAM lParam) {
     switch (message) {
         case WM_SIZE:
             if (HWND text = ::GetDlgItem(hwnd, kTextId)) {
@@ -119,10 +119,8 @@ BOOL ShowHelpWindow(const std::wstring& title, const std::wstring& text, std::si
         ::GetClientRect(helpWindow, &client);
         ::MoveWindow(edit, 0, 0, client.right, client.bottom, FALSE);
         if (beside) {
-            const auto icon =
-                reinterpret_cast<LPARAM>(::SendMessageW(beside, WM_GETICON, ICON_BIG, 0));
-            const auto smallIcon =
-                reinterpret_cast<LPARAM>(::SendMessageW(beside, WM_GETICON, ICON_SMALL, 0));
+            const ::LRESULT icon = ::SendMessageW(beside, WM_GETICON, ICON_BIG, 0);
+            const ::LRESULT smallIcon = ::SendMessageW(beside, WM_GETICON, ICON_SMALL, 0);
             ::SendMessageW(helpWindow, WM_SETICON, ICON_BIG, icon);
             ::SendMessageW(helpWindow, WM_SETICON, ICON_SMALL, smallIcon);
         }

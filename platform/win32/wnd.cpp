@@ -49,7 +49,8 @@ std::vector<CMenu::Item> ItemsOf(HMENU menu) {
     return items;
 }
 
-LRESULT CALLBACK FrameworkWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+::LRESULT CALLBACK FrameworkWindowProc(HWND hwnd, UINT message, ::WPARAM wParam,
+                                       ::LPARAM lParam) {
     CWnd* wnd = WindowFromHandle(hwnd);
     if (wnd == nullptr) return ::DefWindowProcW(hwnd, message, wParam, lParam);
     WindowState& state = WindowState::Of(*wnd);
