@@ -59,8 +59,6 @@ void AfxPostQuitMessage(int nExitCode) {
 int AfxWinMain(int, char*[]) {
     CWinApp* app = AfxGetApp();
     if (app == nullptr) return -1;
-    const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
-    ::InitCommonControlsEx(&controls);
     quitState = QuitState{};
     AfxWinInit(*app, RunningExecutable());
 

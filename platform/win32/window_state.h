@@ -4,6 +4,8 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/native_menu.h"
 #include "platform/win32/windows_api.h"
@@ -32,6 +34,11 @@ struct WindowState {
     std::unique_ptr<NativeMenu> nativeMenu;
     DeviceContext paintContext;
     HWND toolTips = nullptr;
+    struct PendingTip {
+        HWND control;
+        std::wstring text;
+    };
+    std::vector<PendingTip> pendingTips;  // until the tooltip control is made
     // Modal run.
     bool endRequested = false;
     int modalResult = -1;
@@ -47,6 +54,11 @@ struct WindowState {
     // was the main window, and lets wnd know.
     void Destroyed();
 };
+
+// Posted to a dialog to make its tooltip control for the tooltips asked for
+// so far (control_hints.cpp).
+inline constexpr UINT kMakeToolTips = WM_APP + 0x0A11;
+void MakeToolTips(WindowState& state);
 
 // The framework window of a handle; null when it is none of ours.
 CWnd* WindowFromHandle(HWND hwnd);

@@ -49,8 +49,7 @@ std::vector<CMenu::Item> ItemsOf(HMENU menu) {
     return items;
 }
 
-::LRESULT CALLBACK FrameworkWindowProc(HWND hwnd, UINT message, ::WPARAM wParam,
-                                       ::LPARAM lParam) {
+::LRESULT CALLBACK FrameworkWindowProc(HWND hwnd, UINT message, ::WPARAM wParam, ::LPARAM lParam) {
     CWnd* wnd = WindowFromHandle(hwnd);
     if (wnd == nullptr) return ::DefWindowProcW(hwnd, message, wParam, lParam);
     WindowState& state = WindowState::Of(*wnd);
@@ -70,6 +69,9 @@ std::vector<CMenu::Item> ItemsOf(HMENU menu) {
             if (icon != nullptr) return reinterpret_cast<LRESULT>(icon->large);
             return ::CallWindowProcW(base, hwnd, message, wParam, lParam);
         }
+        case kMakeToolTips:
+            MakeToolTips(state);
+            return 0;
         case WM_NCDESTROY: {
             const LRESULT result = DispatchFromSystem(*wnd, message, wParam, lParam);
             state.Destroyed();
@@ -102,6 +104,7 @@ void WindowState::Destroyed() {
     systemMenu.Reset({});
     nativeMenu.reset();
     toolTips = nullptr;
+    pendingTips.clear();
     if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == wnd) {
         app->m_pMainWnd = nullptr;
         AfxPostQuitMessage(0);

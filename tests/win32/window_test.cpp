@@ -307,21 +307,27 @@ INSTANTIATE_TEST_SUITE_P(Calculator, WorkedExampleTest,
 
 // ---- The window's own parts
 
-TEST_F(WindowTest, TheCalculatorIsCaptionedAndCentredWithItsIcon) {
+TEST_F(WindowTest, TheCalculatorIsCaptionedAndCentredWithItsIconAndTooltips) {
     CLevelCalcDlg dlg;
     std::string caption;
     ::RECT frame{};
     bool hasIcon = false;
+    LRESULT toolTips = 0;
     Script script({[&] {
         const HWND hwnd = DialogWindow();
         caption = TextOf(hwnd);
         ::GetWindowRect(hwnd, &frame);
         hasIcon = ::SendMessageW(hwnd, WM_GETICON, ICON_BIG, 0) != 0 &&
                   ::SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0) != 0;
+        // The tooltip control, made once the window is up, owned by it.
+        const HWND tips = ::FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr);
+        if (tips != nullptr && ::GetWindow(tips, GW_OWNER) == hwnd)
+            toolTips = ::SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0);
     }});
     script.Run(dlg);
     EXPECT_EQ(caption, "Ampliq");
     EXPECT_TRUE(hasIcon);
+    EXPECT_EQ(toolTips, static_cast<LRESULT>(kFields.size())) << "a tooltip on every field";
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     ::GetMonitorInfoW(::MonitorFromRect(&frame, MONITOR_DEFAULTTOPRIMARY), &monitor);
