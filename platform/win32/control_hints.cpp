@@ -1,10 +1,14 @@
-// Tooltips of dialog controls, from the system's tooltip control.
+// What screen readers and tooltips say about dialog controls: names and
+// descriptions through the system's accessibility annotations, tooltips from
+// its tooltip control.
 #include "platform/control_hints.h"
 
 #include <string>
 
 #include "platform/win32/text.h"
 #include "platform/win32/window_state.h"
+// After windows.h.
+#include <oleacc.h>
 
 namespace ampliq::platform {
 namespace {
@@ -36,31 +40,73 @@ bool CommonControlsReady() {
     return ready;
 }
 
-}  // namespace
-
-void SetDlgItemHints(CWnd& dialog, int nID, std::string_view, std::string_view,
-                     std::string_view toolTip) {
-    WindowState& state = WindowState::Of(dialog);
-    const HWND control = state.hwnd ? ::GetDlgItem(state.hwnd, nID) : nullptr;
-    if (control == nullptr || toolTip.empty()) return;
-    if (state.toolTips != nullptr)
-        return AddTool(state.toolTips, state.hwnd, control, WideFromLatin1(toolTip));
-    // No one points at a control before the window shows: the tooltip
-    // control is made once it is up.
-    if (state.pendingTips.empty()) ::PostMessageW(state.hwnd, kMakeToolTips, 0, 0);
-    state.pendingTips.push_back({control, WideFromLatin1(toolTip)});
+template <class Function>
+Function Entry(HMODULE library, const char* name) {
+    return reinterpret_cast<Function>(
+        reinterpret_cast<void (*)()>(::GetProcAddress(library, name)));
 }
 
-void MakeToolTips(WindowState& state) {
-    if (state.hwnd == nullptr || state.toolTips != nullptr || !CommonControlsReady()) return;
-    state.toolTips =
-        ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
-                          CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, state.hwnd,
-                          nullptr, ModuleInstance(), nullptr);
-    if (state.toolTips == nullptr) return;
-    for (WindowState::PendingTip& tip : state.pendingTips)
-        AddTool(state.toolTips, state.hwnd, tip.control, std::move(tip.text));
-    state.pendingTips.clear();
+// The system's accessibility annotations, through COM, loaded when first
+// needed for the same reason as the common controls.
+IAccPropServices* Annotations() {
+    static IAccPropServices* const service = []() -> IAccPropServices* {
+        const HMODULE ole = ::LoadLibraryW(L"ole32.dll");
+        if (ole == nullptr) return nullptr;
+        const auto init = Entry<HRESULT(WINAPI*)(LPVOID, ::DWORD)>(ole, "CoInitializeEx");
+        const auto create = Entry<HRESULT(WINAPI*)(REFCLSID, LPUNKNOWN, ::DWORD, REFIID, LPVOID*)>(
+            ole, "CoCreateInstance");
+        if (init == nullptr || create == nullptr) return nullptr;
+        const HRESULT initialised = init(nullptr, COINIT_APARTMENTTHREADED);
+        if (FAILED(initialised) && initialised != RPC_E_CHANGED_MODE) return nullptr;
+        IAccPropServices* annotations = nullptr;
+        if (FAILED(create(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                          IID_IAccPropServices, reinterpret_cast<LPVOID*>(&annotations)))) {
+            return nullptr;
+        }
+        return annotations;
+    }();
+    return service;
+}
+
+void Annotate(HWND control, const std::wstring& name, const std::wstring& description) {
+    IAccPropServices* annotations = Annotations();
+    if (annotations == nullptr) return;
+    if (!name.empty())
+        annotations->SetHwndPropStr(control, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_NAME,
+                                    name.c_str());
+    if (!description.empty())
+        annotations->SetHwndPropStr(control, OBJID_CLIENT, CHILDID_SELF, PROPID_ACC_DESCRIPTION,
+                                    description.c_str());
+}
+
+}  // namespace
+
+void SetDlgItemHints(CWnd& dialog, int nID, std::string_view accessibleName,
+                     std::string_view accessibleDescription, std::string_view toolTip) {
+    WindowState& state = WindowState::Of(dialog);
+    const HWND control = state.hwnd ? ::GetDlgItem(state.hwnd, nID) : nullptr;
+    if (control == nullptr) return;
+    // No one points at a control or asks what it is before the window
+    // shows: the hints are given once it is up.
+    if (state.pendingHints.empty()) ::PostMessageW(state.hwnd, kGiveControlHints, 0, 0);
+    state.pendingHints.push_back({control, WideFromLatin1(accessibleName),
+                                  WideFromLatin1(accessibleDescription), WideFromLatin1(toolTip)});
+}
+
+void GiveControlHints(WindowState& state) {
+    if (state.hwnd == nullptr) return;
+    if (state.toolTips == nullptr && CommonControlsReady()) {
+        state.toolTips =
+            ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                              state.hwnd, nullptr, ModuleInstance(), nullptr);
+    }
+    for (WindowState::PendingHint& hint : state.pendingHints) {
+        Annotate(hint.control, hint.name, hint.description);
+        if (state.toolTips != nullptr && !hint.toolTip.empty())
+            AddTool(state.toolTips, state.hwnd, hint.control, std::move(hint.toolTip));
+    }
+    state.pendingHints.clear();
 }
 
 }  // namespace ampliq::platform

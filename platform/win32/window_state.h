@@ -34,11 +34,11 @@ struct WindowState {
     std::unique_ptr<NativeMenu> nativeMenu;
     DeviceContext paintContext;
     HWND toolTips = nullptr;
-    struct PendingTip {
+    struct PendingHint {
         HWND control;
-        std::wstring text;
+        std::wstring name, description, toolTip;
     };
-    std::vector<PendingTip> pendingTips;  // until the tooltip control is made
+    std::vector<PendingHint> pendingHints;  // until the window is up
     // Modal run.
     bool endRequested = false;
     int modalResult = -1;
@@ -55,10 +55,10 @@ struct WindowState {
     void Destroyed();
 };
 
-// Posted to a dialog to make its tooltip control for the tooltips asked for
-// so far (control_hints.cpp).
-inline constexpr UINT kMakeToolTips = WM_APP + 0x0A11;
-void MakeToolTips(WindowState& state);
+// Posted to a dialog to give its controls the hints asked for so far
+// (control_hints.cpp).
+inline constexpr UINT kGiveControlHints = WM_APP + 0x0A11;
+void GiveControlHints(WindowState& state);
 
 // The framework window of a handle; null when it is none of ours.
 CWnd* WindowFromHandle(HWND hwnd);

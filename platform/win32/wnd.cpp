@@ -69,8 +69,8 @@ std::vector<CMenu::Item> ItemsOf(HMENU menu) {
             if (icon != nullptr) return reinterpret_cast<LRESULT>(icon->large);
             return ::CallWindowProcW(base, hwnd, message, wParam, lParam);
         }
-        case kMakeToolTips:
-            MakeToolTips(state);
+        case kGiveControlHints:
+            GiveControlHints(state);
             return 0;
         case WM_NCDESTROY: {
             const LRESULT result = DispatchFromSystem(*wnd, message, wParam, lParam);
@@ -104,7 +104,7 @@ void WindowState::Destroyed() {
     systemMenu.Reset({});
     nativeMenu.reset();
     toolTips = nullptr;
-    pendingTips.clear();
+    pendingHints.clear();
     if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == wnd) {
         app->m_pMainWnd = nullptr;
         AfxPostQuitMessage(0);

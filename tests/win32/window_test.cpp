@@ -17,6 +17,8 @@
 #include "ui/about_box.h"
 #include "ui/level_calc_dlg.h"
 // Last: <windows.h> defines names that the headers above use.
+#include <oleacc.h>
+
 #include "platform/win32/help_window.h"
 #include "platform/win32/text.h"
 
@@ -187,6 +189,34 @@ std::string TextOf(HWND control) {
     return Latin1FromWide(text);
 }
 
+bool UnderWine() {
+    return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+// What a screen reader asks the control for.
+std::string AccessibleName(HWND control) {
+    using FromWindow = HRESULT(WINAPI*)(HWND, ::DWORD, REFIID, void**);
+    static const auto fromWindow = reinterpret_cast<FromWindow>(reinterpret_cast<void (*)()>(
+        ::GetProcAddress(::LoadLibraryW(L"oleacc.dll"), "AccessibleObjectFromWindow")));
+    IAccessible* accessible = nullptr;
+    if (fromWindow == nullptr ||
+        FAILED(fromWindow(control, static_cast<::DWORD>(OBJID_CLIENT), IID_IAccessible,
+                          reinterpret_cast<void**>(&accessible)))) {
+        return "(no accessible object)";
+    }
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    std::string text = "(no name)";
+    if (SUCCEEDED(accessible->get_accName(self, &name)) && name != nullptr) {
+        text = Latin1FromWide(name);
+        ::SysFreeString(name);
+    }
+    accessible->Release();
+    return text;
+}
+
 class WindowTest : public ::testing::Test {
   protected:
     WindowTest() : m_resources(res::ProgramResources()) {}
@@ -194,10 +224,6 @@ class WindowTest : public ::testing::Test {
 };
 
 // ---- Keyboard scenarios, the same table as the Qt window's
-
-bool UnderWine() {
-    return ::GetProcAddress(::GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
-}
 
 // Wine's dialog manager, at the first and the last control of the dialog,
 // wraps the arrow keys round the whole dialog instead of round the group as
@@ -313,6 +339,7 @@ TEST_F(WindowTest, TheCalculatorIsCaptionedAndCentredWithItsIconAndTooltips) {
     ::RECT frame{};
     bool hasIcon = false;
     LRESULT toolTips = 0;
+    std::vector<std::string> names;
     Script script({[&] {
         const HWND hwnd = DialogWindow();
         caption = TextOf(hwnd);
@@ -323,11 +350,20 @@ TEST_F(WindowTest, TheCalculatorIsCaptionedAndCentredWithItsIconAndTooltips) {
         const HWND tips = ::FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr);
         if (tips != nullptr && ::GetWindow(tips, GW_OWNER) == hwnd)
             toolTips = ::SendMessageW(tips, TTM_GETTOOLCOUNT, 0, 0);
+        for (const FieldInfo& field : kFields) {
+            names.push_back(AccessibleName(::GetDlgItem(hwnd, static_cast<int>(field.id))));
+        }
     }});
     script.Run(dlg);
     EXPECT_EQ(caption, "Ampliq");
     EXPECT_TRUE(hasIcon);
     EXPECT_EQ(toolTips, static_cast<LRESULT>(kFields.size())) << "a tooltip on every field";
+    // Wine 8 keeps no accessibility annotations; Windows gives them to
+    // screen readers.
+    if (!UnderWine()) {
+        EXPECT_EQ(names, (std::vector<std::string>{"Rin", "Pin", "Vin", "Rout", "Pout", "Vout",
+                                                   "Power Gain", "Voltage Gain"}));
+    }
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     ::GetMonitorInfoW(::MonitorFromRect(&frame, MONITOR_DEFAULTTOPRIMARY), &monitor);
