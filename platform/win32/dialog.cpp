@@ -1,3 +1,6 @@
+// CDialog on the system's dialog manager: created from the in-memory
+// template, run modally by a loop of our own that passes keys through
+// IsDialogMessage and F1 to the help command.
 #include "platform/dialog.h"
 
 #include <algorithm>

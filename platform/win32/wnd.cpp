@@ -1,3 +1,6 @@
+// CWnd over a window handle: the framework's window procedure, which routes
+// the system's messages through the message maps and leaves the rest to the
+// dialog manager, and the window's state, texts, icons and system menu.
 #include "platform/wnd.h"
 
 #include <algorithm>
