@@ -20,9 +20,12 @@ std::string Latin1FromUtf8(std::string_view text) {
                         : length == 2 ? lead & 0x1Fu
                         : length == 3 ? lead & 0x0Fu
                                       : lead & 0x07u;
+        // A sequence cut short counts once, up to the byte that cuts it.
+        std::size_t advance = 1;
         for (int k = 1; k < length; ++k) {
             const auto next = i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
             if ((next & 0xC0) != 0x80) {
+                advance = static_cast<std::size_t>(k);
                 length = 0;
                 break;
             }
@@ -32,7 +35,7 @@ std::string Latin1FromUtf8(std::string_view text) {
         constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
         if (length == 0 || code < kShortest[length]) {
             out.push_back('?');
-            i += length == 0 ? 1 : static_cast<std::size_t>(length);
+            i += length == 0 ? advance : static_cast<std::size_t>(length);
             continue;
         }
         out.push_back(code <= 0xFF ? static_cast<char>(code) : '?');

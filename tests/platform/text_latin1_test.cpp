@@ -1,0 +1,58 @@
+// The framework's single-byte texts: resource texts brought down to ISO
+// 8859-1, and the copy into a caller's buffer.
+#include "platform/text_latin1.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace ampliq::platform {
+namespace {
+
+TEST(Latin1FromUtf8Test, KeepsWhatLatin1HasAndMarksTheRest) {
+    const struct {
+        const char* name;
+        std::string utf8;
+        std::string latin1;
+    } cases[] = {
+        {"ascii", "&About Ampliq...", "&About Ampliq..."},
+        {"two-byte in range", "\xC2\xB5V 100\xC2\xB0", "\xB5V 100\xB0"},
+        {"outside Latin-1", "Ohm \xCE\xA9", "Ohm ?"},
+        {"three-byte",
+         "a\xE2\x88\x92"
+         "b",
+         "a?b"},
+        {"four-byte is one character", "\xF0\x9F\x98\x80!", "?!"},
+        {"stray continuation byte",
+         "a\x80"
+         "b",
+         "a?b"},
+        {"cut short at the end", "a\xC3", "a?"},
+        {"cut short before ASCII", "\xE2\x88z", "?z"},
+        {"overlong NUL",
+         "a\xC0\x80"
+         "b",
+         "a??b"},
+        {"overlong slash, three bytes", "\xE0\x80\xAF", "?"},
+        {"beyond Unicode", "\xF5\x80\x80\x80", "????"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Latin1FromUtf8(c.utf8), c.latin1) << c.name;
+    }
+}
+
+TEST(CopyOutTest, CopiesWhatFitsAndAlwaysTerminates) {
+    char buffer[6] = "xxxxx";
+    EXPECT_EQ(CopyOut("Ampliq", buffer, 6), 5);
+    EXPECT_STREQ(buffer, "Ampli");
+    EXPECT_EQ(CopyOut("", buffer, 6), 0);
+    EXPECT_STREQ(buffer, "");
+    buffer[0] = 'x';
+    EXPECT_EQ(CopyOut("Ampliq", buffer, 1), 0);
+    EXPECT_EQ(buffer[0], '\0');
+    EXPECT_EQ(CopyOut("Ampliq", buffer, 0), 0);
+    EXPECT_EQ(CopyOut("Ampliq", nullptr, 6), 0);
+}
+
+}  // namespace
+}  // namespace ampliq::platform
