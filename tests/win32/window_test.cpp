@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -124,27 +125,16 @@ void SendKeys(std::vector<WORD> down) {
     ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+// The virtual keys each key of the scenarios presses, held in this order.
 void Press(Key key) {
-    switch (key) {
-        case Key::Tab:
-            return SendKeys({VK_TAB});
-        case Key::ShiftTab:
-            return SendKeys({VK_SHIFT, VK_TAB});
-        case Key::Up:
-            return SendKeys({VK_UP});
-        case Key::Down:
-            return SendKeys({VK_DOWN});
-        case Key::Left:
-            return SendKeys({VK_LEFT});
-        case Key::Right:
-            return SendKeys({VK_RIGHT});
-        case Key::Enter:
-            return SendKeys({VK_RETURN});
-        case Key::Space:
-            return SendKeys({VK_SPACE});
-        case Key::Escape:
-            return SendKeys({VK_ESCAPE});
-    }
+    static const std::map<Key, std::vector<WORD>> kKeys = {
+        {Key::Tab, {VK_TAB}},       {Key::ShiftTab, {VK_SHIFT, VK_TAB}},
+        {Key::Up, {VK_UP}},         {Key::Down, {VK_DOWN}},
+        {Key::Left, {VK_LEFT}},     {Key::Right, {VK_RIGHT}},
+        {Key::Enter, {VK_RETURN}},  {Key::Space, {VK_SPACE}},
+        {Key::Escape, {VK_ESCAPE}},
+    };
+    SendKeys(kKeys.at(key));
 }
 
 void TypeText(const std::string& text) {
