@@ -47,7 +47,8 @@ std::string Latin1FromUtf8(std::string_view text) {
 int CopyOut(std::string_view text, char* buffer, int capacity) {
     if (buffer == nullptr || capacity <= 0) return 0;
     const std::size_t n = std::min(text.size(), static_cast<std::size_t>(capacity - 1));
-    std::memcpy(buffer, text.data(), n);
+    // An empty view may have no data at all.
+    if (n > 0) std::memcpy(buffer, text.data(), n);
     buffer[n] = '\0';
     return static_cast<int>(n);
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace ampliq::platform {
 namespace {
@@ -46,6 +47,9 @@ TEST(CopyOutTest, CopiesWhatFitsAndAlwaysTerminates) {
     EXPECT_EQ(CopyOut("Ampliq", buffer, 6), 5);
     EXPECT_STREQ(buffer, "Ampli");
     EXPECT_EQ(CopyOut("", buffer, 6), 0);
+    EXPECT_STREQ(buffer, "");
+    buffer[0] = 'x';
+    EXPECT_EQ(CopyOut(std::string_view(), buffer, 6), 0) << "a view with no data";
     EXPECT_STREQ(buffer, "");
     buffer[0] = 'x';
     EXPECT_EQ(CopyOut("Ampliq", buffer, 1), 0);
