@@ -76,10 +76,7 @@ std::string FindHelpFile(const char* lpszHelp) {
     // An installed copy may keep its help in the shared data folder.
     const CWinApp* app = AfxGetApp();
     if (app == nullptr || app->m_pszAppName == nullptr) return {};
-    wchar_t exe[MAX_PATH] = {};
-    const DWORD length = ::GetModuleFileNameW(nullptr, exe, MAX_PATH);
-    if (length == 0 || length == MAX_PATH) return {};
-    std::string folder = Utf8FromWide(exe);
+    std::string folder = ModulePath();
     folder.resize(folder.find_last_of("/\\") + 1);
     const std::string installed = folder + "../share/" + app->m_pszAppName + "/" +
                                   given.substr(given.find_last_of("/\\") + 1);

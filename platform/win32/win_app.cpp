@@ -17,7 +17,9 @@ struct QuitState {
 };
 QuitState quitState;
 
-std::string RunningExecutable() {
+}  // namespace
+
+std::string ModulePath() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length =
@@ -29,8 +31,6 @@ std::string RunningExecutable() {
         path.resize(path.size() * 2);
     }
 }
-
-}  // namespace
 
 int CWinApp::Run() {
     MSG msg;
@@ -60,7 +60,7 @@ int AfxWinMain(int, char*[]) {
     CWinApp* app = AfxGetApp();
     if (app == nullptr) return -1;
     quitState = QuitState{};
-    AfxWinInit(*app, RunningExecutable());
+    AfxWinInit(*app, ModulePath());
 
     int exitCode = 0;
     if (!app->InitApplication() || !app->InitInstance()) {

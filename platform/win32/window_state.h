@@ -69,5 +69,7 @@ LRESULT DispatchFromSystem(CWnd& wnd, UINT message, WPARAM wParam = 0, LPARAM lP
 
 // The module's instance handle.
 HINSTANCE ModuleInstance();
+// The program file's full path, in UTF-8.
+std::string ModulePath();
 
 }  // namespace ampliq::platform
