@@ -75,12 +75,26 @@ HBITMAP LoadBitmapHandle(UINT nID) {
 
     const auto images = BitmapImages(nID);
     if (images.empty()) return nullptr;
-    const PngSize size = SizeOf(images.front());
-    ::HICON picture = IconFromPng(images.front(), size.width, size.height);
-    if (picture == nullptr) return nullptr;
+    // The dialog grows with the system's DPI (its units follow the font), so
+    // the picture does too, from the least rendition that needs no stretching.
+    const ::HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    const PngSize base = SizeOf(images.front());
+    const PngSize size{::MulDiv(base.width, dpi, 96), ::MulDiv(base.height, dpi, 96)};
+    std::span<const unsigned char> source = images.front();
+    for (std::span<const unsigned char> image : images) {
+        const int width = SizeOf(image).width;
+        const int chosen = SizeOf(source).width;
+        if (chosen < size.width ? width > chosen : width >= size.width && width < chosen)
+            source = image;
+    }
+    ::HICON picture = IconFromPng(source, size.width, size.height);
+    if (picture == nullptr) {
+        ::ReleaseDC(nullptr, screen);
+        return nullptr;
+    }
     // Drawn once onto the face colour, so that any transparency shows the
     // dialog behind it as a static control's plain copy would not.
-    const ::HDC screen = ::GetDC(nullptr);
     const ::HDC dc = ::CreateCompatibleDC(screen);
     HBITMAP bitmap = ::CreateCompatibleBitmap(screen, size.width, size.height);
     const HGDIOBJ previous = ::SelectObject(dc, bitmap);

@@ -5,8 +5,8 @@
 
 namespace ampliq::platform {
 
-// The picture under the number on the dialog's face colour, kept for the
-// life of the process; null when it is missing.
+// The picture under the number on the dialog's face colour, scaled to the
+// system's DPI and kept for the life of the process; null when it is missing.
 HBITMAP LoadBitmapHandle(UINT nID);
 
 }  // namespace ampliq::platform

@@ -1,6 +1,7 @@
 // The version record that Explorer's Properties show for ampliq.exe: read
 // from the program file as Windows reads it, field by field against the
-// resource tables, which the window's own About box and the CLI use too.
+// resource tables, which the window's own About box and the CLI use too;
+// and the program file's icon and manifest.
 // The program file's path comes as the first argument.
 #include <ampliq/version.h>
 #include <gtest/gtest.h>
@@ -101,6 +102,29 @@ TEST_F(VersionRecordTest, TheProgramFileHasAnIcon) {
     EXPECT_NE(::FindResourceW(module, L"AMPLIQ", MAKEINTRESOURCEW(14)), nullptr)  // RT_GROUP_ICON
         << "Explorer shows the first icon group";
     ::FreeLibrary(module);
+}
+
+// What Windows reads as it starts the program: without the manifest the
+// window would have the controls of Windows 2000 and be stretched, blurred,
+// on a screen scaled above 100 %.
+TEST_F(VersionRecordTest, TheProgramFileHasItsManifest) {
+    const HMODULE module =
+        ::LoadLibraryExW(WindowsPath(programPath).c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(module, nullptr);
+    const HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));
+    ASSERT_NE(found, nullptr) << "no manifest under CREATEPROCESS_MANIFEST_RESOURCE_ID";
+    const std::string manifest(
+        static_cast<const char*>(::LockResource(::LoadResource(module, found))),
+        ::SizeofResource(module, found));
+    ::FreeLibrary(module);
+    for (const std::string& part : {
+             std::string("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""),
+             std::string("<requestedExecutionLevel level=\"asInvoker\""),
+             std::string(">true</dpiAware>"),
+             std::string("version=\"") + AMPLIQ_VERSION + "\"",
+         }) {
+        EXPECT_NE(manifest.find(part), std::string::npos) << part;
+    }
 }
 
 }  // namespace

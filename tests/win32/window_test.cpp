@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <map>
 #include <string>
@@ -13,6 +14,7 @@
 #include "common/keyboard_scenarios.h"
 #include "common/worked_examples.h"
 #include "core/field_values.h"
+#include "res/dialogs.h"
 #include "res/program_resources.h"
 #include "res/resource.h"
 #include "ui/about_box.h"
@@ -360,6 +362,49 @@ TEST_F(WindowTest, TheCalculatorIsCaptionedAndCentredWithItsIconAndTooltips) {
     const ::RECT area = monitor.rcWork;
     EXPECT_NEAR((frame.left + frame.right) / 2.0, (area.left + area.right) / 2.0, 1.0);
     EXPECT_NEAR((frame.top + frame.bottom) / 2.0, (area.top + area.bottom) / 2.0, 1.0);
+}
+
+// The program's manifest takes effect: the window is laid out at the system's
+// DPI rather than stretched by it, on the current common controls, and the
+// picture grows with its place (the tests run at 96 DPI and at 192).
+TEST_F(WindowTest, TheWindowIsDrawnAtTheSystemDpiWithThePictureTheSizeOfItsPlace) {
+    const res::ControlTemplate* place = nullptr;
+    for (const res::DialogTemplate& dialog : res::ProgramDialogs()) {
+        for (const res::ControlTemplate& control : dialog.controls) {
+            if (control.id == res::IDC_STAGE_PICTURE) place = &control;
+        }
+    }
+    ASSERT_NE(place, nullptr);
+    CLevelCalcDlg dlg;
+    ::RECT expected{place->x, place->y, place->x + place->cx, place->y + place->cy};
+    BITMAP picture{};
+    std::string controls;
+    Script script({[&] {
+        const HWND hwnd = DialogWindow();
+        ::MapDialogRect(hwnd, &expected);
+        const auto bitmap = reinterpret_cast<HBITMAP>(::SendDlgItemMessageW(
+            hwnd, res::IDC_STAGE_PICTURE, STM_GETIMAGE, IMAGE_BITMAP, 0));
+        ::GetObjectW(bitmap, sizeof picture, &picture);
+        // Version 6 lives side by side with the old one; Wine's says 5.81 of
+        // itself, so its place tells them apart.
+        wchar_t path[MAX_PATH] = {};
+        ::GetModuleFileNameW(::GetModuleHandleW(L"comctl32.dll"), path, MAX_PATH);
+        controls = Latin1FromWide(path);
+        std::transform(controls.begin(), controls.end(), controls.begin(),
+                       [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    }});
+    script.Run(dlg);
+    EXPECT_TRUE(::IsProcessDPIAware());
+    EXPECT_NE(controls.find("microsoft.windows.common-controls_6595b64144ccf1df_6."),
+              std::string::npos)
+        << controls;
+    // The font's metrics round the dialog units a little off the system's
+    // scale (at 192 DPI the place is 1.9 times its size at 96, the picture
+    // twice), but a picture left at 96 DPI would miss by half.
+    const double width = expected.right - expected.left;
+    const double height = expected.bottom - expected.top;
+    EXPECT_NEAR(picture.bmWidth, width, width * 0.15);
+    EXPECT_NEAR(picture.bmHeight, height, height * 0.15);
 }
 
 TEST_F(WindowTest, TheSystemMenuEndsWithAboutWhichOpensTheAboutBox) {

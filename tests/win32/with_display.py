@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Runs a command on a private X server (Xvfb), optionally under openbox.
 
-    with_display.py [--window-manager openbox] COMMAND [ARG...]
+    with_display.py [--window-manager openbox] [--screen WxH] COMMAND [ARG...]
+
+The screen is 1280x1024 unless --screen says otherwise.
 
 Openbox runs with a configuration of its own that binds no keys, so that
 every key a test presses reaches the program. Exits with the command's
@@ -26,10 +28,10 @@ OPENBOX_CONFIG = """<?xml version="1.0" encoding="UTF-8"?>
 """
 
 
-def start_xvfb():
+def start_xvfb(screen):
     read_end, write_end = os.pipe()
     server = subprocess.Popen(
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", screen + "x24", "-nolisten", "tcp",
          "-noreset"],
         pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
     )
@@ -56,14 +58,19 @@ def wait_for_window_manager(env, seconds=20):
 
 def main(argv):
     window_manager = None
-    if argv[:1] == ["--window-manager"]:
-        window_manager, argv = argv[1], argv[2:]
+    screen = "1280x1024"
+    while argv[:1] in (["--window-manager"], ["--screen"]) and len(argv) >= 2:
+        if argv[0] == "--window-manager":
+            window_manager = argv[1]
+        else:
+            screen = argv[1]
+        argv = argv[2:]
     if not argv:
         sys.exit(__doc__)
     if shutil.which("Xvfb") is None or (window_manager and shutil.which(window_manager) is None):
         print("with_display.py: Xvfb or the window manager is not installed; skipped")
         return SKIP_STATUS
-    server, display = start_xvfb()
+    server, display = start_xvfb(screen)
     env = dict(os.environ, DISPLAY=display)
     helpers = []
     scratch = tempfile.TemporaryDirectory(prefix="ampliq-display-")
