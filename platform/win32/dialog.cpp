@@ -51,6 +51,19 @@ bool IsPlainF1(const MSG& msg) {
            ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0;
 }
 
+// While the Cancel button is disabled, neither Escape nor a close request
+// cancels the dialog, as Enter does nothing while the default button is
+// disabled. Wine's dialog manager would issue IDCANCEL all the same.
+bool CancelIsDisabled(HWND dialog) {
+    const HWND cancel = ::GetDlgItem(dialog, IDCANCEL);
+    return cancel != nullptr && !::IsWindowEnabled(cancel);
+}
+
+bool IsEscapeToADisabledCancel(HWND dialog, const MSG& msg) {
+    return msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE &&
+           (msg.hwnd == dialog || ::IsChild(dialog, msg.hwnd)) && CancelIsDisabled(dialog);
+}
+
 }  // namespace
 
 int CDialog::DoModal() {
@@ -69,6 +82,7 @@ int CDialog::DoModal() {
     state.modalResult = -1;
     state.owner = owner;
     const std::vector<std::uint32_t> bytes = BuildDialogTemplate(*tmpl);
+    if (bytes.empty()) return -1;
     ModalStack().push_back(this);
     struct Pop {
         CDialog* dialog;
@@ -104,6 +118,7 @@ int CDialog::DoModal() {
                     continue;
                 }
             }
+            if (IsEscapeToADisabledCancel(hwnd, msg)) continue;
             if (!::IsDialogMessageW(hwnd, &msg)) {
                 ::TranslateMessage(&msg);
                 ::DispatchMessageW(&msg);
@@ -147,6 +162,7 @@ UINT CDialog::GetDefID() const {
 
 // The system's dialog manager answers WM_CLOSE with IDCANCEL itself.
 LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_CLOSE && CancelIsDisabled(WindowState::Of(*this).hwnd)) return 0;
     return CWnd::DefWindowProc(message, wParam, lParam);
 }
 

@@ -10,15 +10,19 @@ namespace ampliq::platform {
 namespace {
 
 // Predefined window classes, by their numbers.
+// The system's predefined class of each kind; 0 for a kind it has none of.
 WORD ClassAtom(res::ControlKind kind) {
     switch (kind) {
         case res::ControlKind::PushButton:
             return 0x0080;
         case res::ControlKind::Edit:
             return 0x0081;
-        default:
-            return 0x0082;  // static
+        case res::ControlKind::StaticText:
+        case res::ControlKind::StaticIcon:
+        case res::ControlKind::StaticBitmap:
+            return 0x0082;
     }
+    return 0;
 }
 
 class Writer {
@@ -48,6 +52,10 @@ class Writer {
 }  // namespace
 
 std::vector<std::uint32_t> BuildDialogTemplate(const res::DialogTemplate& dialog) {
+    // As a template naming a class that does not exist makes no dialog.
+    for (const res::ControlTemplate& control : dialog.controls) {
+        if (ClassAtom(control.kind) == 0) return {};
+    }
     Writer out;
     out.Word(1);       // dlgVer
     out.Word(0xFFFF);  // signature: extended template

@@ -13,7 +13,8 @@ namespace ampliq::platform {
 // The template's bytes, aligned as the system wants them (the vector's own
 // storage is). The dialog is made invisible: the framework shows it once it
 // is initialised and placed. Icon and bitmap controls are made empty; their
-// images are set once they exist.
+// images are set once they exist. Empty for a template with a control of a
+// kind that has no system class.
 std::vector<std::uint32_t> BuildDialogTemplate(const res::DialogTemplate& dialog);
 
 }  // namespace ampliq::platform
