@@ -93,16 +93,15 @@ const wchar_t* ClassFor(res::ControlKind kind) {
     }
 }
 
+BOOL CALLBACK CountVisible(HWND window, ::LPARAM counter) {
+    if (::IsWindowVisible(window)) ++*reinterpret_cast<int*>(counter);
+    return TRUE;
+}
+
 // Top-level windows of this thread that are up, whatever their kind.
 int WindowsUp() {
     int count = 0;
-    ::EnumThreadWindows(
-        ::GetCurrentThreadId(),
-        [](HWND window, ::LPARAM counter) {
-            if (::IsWindowVisible(window)) ++*reinterpret_cast<int*>(counter);
-            return TRUE;
-        },
-        reinterpret_cast<::LPARAM>(&count));
+    ::EnumThreadWindows(::GetCurrentThreadId(), &CountVisible, reinterpret_cast<::LPARAM>(&count));
     return count;
 }
 
