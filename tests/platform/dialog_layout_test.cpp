@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "probe_dialog.h"
+#include "platform_fixture.h"
 
 namespace ampliq::testing {
 namespace {

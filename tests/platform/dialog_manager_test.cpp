@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "probe_dialog.h"
+#include "platform_fixture.h"
 
 namespace ampliq::testing {
 namespace {

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 
 #include "platform/control_hints.h"
-#include "probe_dialog.h"
+#include "platform_fixture.h"
 
 namespace ampliq::testing {
 namespace {

@@ -2,7 +2,7 @@
 // message box open fails, and the run goes on.
 #include <gtest/gtest-spi.h>
 
-#include "probe_dialog.h"
+#include "platform_fixture.h"
 
 namespace ampliq::testing {
 namespace {

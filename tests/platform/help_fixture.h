@@ -12,7 +12,7 @@
 #include <QTextBrowser>
 
 #include "platform/qt/help_viewer.h"
-#include "probe_dialog.h"
+#include "platform_fixture.h"
 
 namespace ampliq::testing {
 

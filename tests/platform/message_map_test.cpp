@@ -84,7 +84,7 @@ TEST(MessageMapTest, derived_table_first_then_base_then_nothing) {
 #include <QTest>
 #include <stdexcept>
 
-#include "probe_dialog.h"
+#include "platform_fixture.h"
 
 namespace ampliq::testing {
 namespace {

@@ -8,7 +8,7 @@
 #include <QScreen>
 #include <QTest>
 
-#include "probe_dialog.h"
+#include "platform_fixture.h"
 
 namespace ampliq::testing {
 namespace {

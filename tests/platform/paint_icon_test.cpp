@@ -8,7 +8,7 @@
 #include <array>
 #include <span>
 
-#include "probe_dialog.h"
+#include "platform_fixture.h"
 
 namespace ampliq::testing {
 namespace {

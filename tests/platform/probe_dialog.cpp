@@ -20,7 +20,7 @@ const MessageMap* ProbeDlg::GetMessageMap() const {
 
 BOOL ProbeDlg::OnInitDialog() {
     CDialog::OnInitDialog();
-    visibleDuringInit = WidgetOf(*this)->isVisible();
+    visibleDuringInit = IsWindowVisible();
     log.push_back("OnInitDialog");
     if (onInit) onInit(*this);
     return initResult;
@@ -49,12 +49,6 @@ const MessageMap* TestApp::GetMessageMap() const {
     };
     static constexpr MessageMap map{&CWinApp::messageMap, entries};
     return &map;
-}
-
-QWidget* Item(const CWnd& wnd, int id) {
-    QWidget* item = DialogItemOf(wnd, id);
-    EXPECT_NE(item, nullptr) << "no control " << id;
-    return item;
 }
 
 }  // namespace ampliq::testing

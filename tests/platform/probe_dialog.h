@@ -1,15 +1,12 @@
 // A dialog for the framework's tests that records what reaches its handlers,
-// and the fixture that installs the test resources.
+// and an application object that does the same; on either backend.
 #pragma once
 
-#include <QWidget>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "gui_fixture.h"
 #include "platform/framework.h"
-#include "platform/qt/bridge.h"
 #include "test_resources.h"
 
 namespace ampliq::testing {
@@ -72,13 +69,5 @@ class TestApp : public platform::CWinApp {
     void OnAppControl() { log.push_back("app control"); }
     void OnAppSysCommand() { log.push_back("app system command"); }
 };
-
-class PlatformTest : public GuiTest {
-  protected:
-    platform::ScopedResourceSet resources{TestResources()};
-};
-
-// The control's widget, failing the test when there is none.
-QWidget* Item(const platform::CWnd& wnd, int id);
 
 }  // namespace ampliq::testing

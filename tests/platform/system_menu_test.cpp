@@ -4,7 +4,7 @@
 #include <QMenu>
 #include <QTest>
 
-#include "probe_dialog.h"
+#include "platform_fixture.h"
 
 namespace ampliq::testing {
 namespace {

@@ -9,8 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/framework.h"
-#include "test_resources.h"
+#include "probe_dialog.h"
 // Last: <windows.h> defines names that the headers above use.
 #include "platform/win32/text.h"
 #include "win32/win32_fixture.h"
@@ -19,51 +18,6 @@ namespace ampliq::testing {
 namespace {
 
 using namespace platform;
-
-// Records what reaches its handlers: "OnInitDialog", "click 1013", ...
-class ProbeDlg : public CDialog {
-  public:
-    explicit ProbeDlg(int templateId = kProbeDialog, CWnd* parent = nullptr)
-        : CDialog(static_cast<UINT>(templateId), parent) {}
-
-    const MessageMap* GetMessageMap() const override {
-        static constexpr MessageEntry entries[] = {
-            on::WmSysCommand<&ProbeDlg::OnSysCommand>(),
-            on::BnClicked<kClear, &ProbeDlg::OnClear>(),
-            on::BnClicked<kDefaultButton, &ProbeDlg::OnDefault>(),
-        };
-        static constexpr MessageMap map{&CDialog::messageMap, entries};
-        return &map;
-    }
-
-    std::vector<std::string> log;
-    BOOL initResult = TRUE;
-    std::function<void(ProbeDlg&)> onInit;
-    bool visibleDuringInit = true;
-
-  protected:
-    BOOL OnInitDialog() override {
-        CDialog::OnInitDialog();
-        visibleDuringInit = IsWindowVisible();
-        log.push_back("OnInitDialog");
-        if (onInit) onInit(*this);
-        return initResult;
-    }
-    void OnSysCommand(UINT nID, LPARAM) {
-        log.push_back("syscommand " + std::to_string(nID));
-        Default();
-    }
-    void OnClear() { log.push_back("click " + std::to_string(kClear)); }
-    void OnDefault() { log.push_back("click " + std::to_string(kDefaultButton)); }
-    void OnOK() override {
-        log.push_back("OnOK");
-        CDialog::OnOK();
-    }
-    void OnCancel() override {
-        log.push_back("OnCancel");
-        CDialog::OnCancel();
-    }
-};
 
 class Win32PlatformTest : public ::testing::Test {
   protected:
