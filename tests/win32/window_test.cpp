@@ -309,6 +309,7 @@ TEST_F(WindowTest, F1OpensHelpAtTheTopicOfTheWindowInFront) {
     HWND calculator = nullptr;
     HWND about = nullptr;
     bool coversTheCalculator = true;
+    int helpWidth = 0;
     std::string placement;
     std::vector<std::string> topics;
     // The caption, and the line at the caret when it is in sight.
@@ -346,6 +347,7 @@ TEST_F(WindowTest, F1OpensHelpAtTheTopicOfTheWindowInFront) {
             ::GetWindowRect(HelpWindowHandle(), &help);
             ::GetWindowRect(calculator, &calc);
             coversTheCalculator = ::IntersectRect(&both, &help, &calc);
+            helpWidth = help.right - help.left;
             placement = "help " + std::to_string(help.left) + "," + std::to_string(help.top) + "-" +
                         std::to_string(help.right) + "," + std::to_string(help.bottom) +
                         ", calculator " + std::to_string(calc.left) + "," +
@@ -371,6 +373,11 @@ TEST_F(WindowTest, F1OpensHelpAtTheTopicOfTheWindowInFront) {
     EXPECT_NE(about, calculator);
     EXPECT_FALSE(coversTheCalculator)
         << "the help window stands beside the calculator: " << placement;
+    // Its text grows with the system's DPI, and so does its readable width.
+    const ::HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    EXPECT_GE(helpWidth, 400 * dpi / 96) << placement;
     EXPECT_EQ(topics, (std::vector<std::string>{"Ampliq Help: The calculator window",
                                                 "Ampliq Help: About Ampliq"}));
 }
