@@ -9,7 +9,6 @@
 namespace ampliq::platform {
 namespace {
 
-// Predefined window classes, by their numbers.
 // The system's predefined class of each kind; 0 for a kind it has none of.
 WORD ClassAtom(res::ControlKind kind) {
     switch (kind) {

@@ -58,22 +58,11 @@ bool RegisterHelpClass() {
     return registered;
 }
 
-// Pixels at 96 DPI as pixels at the system's: the window's text grows with
-// it, and so must the window.
-int Scaled(int pixels) {
-    static const int dpi = [] {
-        const ::HDC screen = ::GetDC(nullptr);
-        const int value = ::GetDeviceCaps(screen, LOGPIXELSY);
-        ::ReleaseDC(nullptr, screen);
-        return value > 0 ? value : 96;
-    }();
-    return ::MulDiv(pixels, dpi, 96);
-}
-
 // Beside `beside`, on the side with more room, narrowed to that room down to
 // a readable width; over its right part when even that does not fit.
 ::RECT PlaceBeside(HWND beside, int width, int height) {
-    const int kNarrowest = Scaled(400);
+    // The window's text grows with the system's DPI, and so must its width.
+    const int kNarrowest = ScaledToSystemDpi(400);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     ::GetMonitorInfoW(::MonitorFromWindow(beside, MONITOR_DEFAULTTOPRIMARY), &monitor);
@@ -101,7 +90,7 @@ BOOL ShowHelpWindow(const std::wstring& title, const std::wstring& text, std::si
                     HWND beside) {
     if (helpWindow == nullptr) {
         if (!RegisterHelpClass()) return FALSE;
-        const ::RECT place = PlaceBeside(beside, Scaled(560), Scaled(480));
+        const ::RECT place = PlaceBeside(beside, ScaledToSystemDpi(560), ScaledToSystemDpi(480));
         helpWindow =
             ::CreateWindowExW(0, kClassName, title.c_str(), WS_OVERLAPPEDWINDOW, place.left,
                               place.top, place.right - place.left, place.bottom - place.top,

@@ -77,10 +77,8 @@ HBITMAP LoadBitmapHandle(UINT nID) {
     if (images.empty()) return nullptr;
     // The dialog grows with the system's DPI (its units follow the font), so
     // the picture does too, from the least rendition that needs no stretching.
-    const ::HDC screen = ::GetDC(nullptr);
-    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
     const PngSize base = SizeOf(images.front());
-    const PngSize size{::MulDiv(base.width, dpi, 96), ::MulDiv(base.height, dpi, 96)};
+    const PngSize size{ScaledToSystemDpi(base.width), ScaledToSystemDpi(base.height)};
     std::span<const unsigned char> source = images.front();
     for (std::span<const unsigned char> image : images) {
         const int width = SizeOf(image).width;
@@ -89,12 +87,10 @@ HBITMAP LoadBitmapHandle(UINT nID) {
             source = image;
     }
     ::HICON picture = IconFromPng(source, size.width, size.height);
-    if (picture == nullptr) {
-        ::ReleaseDC(nullptr, screen);
-        return nullptr;
-    }
+    if (picture == nullptr) return nullptr;
     // Drawn once onto the face colour, so that any transparency shows the
     // dialog behind it as a static control's plain copy would not.
+    const ::HDC screen = ::GetDC(nullptr);
     const ::HDC dc = ::CreateCompatibleDC(screen);
     HBITMAP bitmap = ::CreateCompatibleBitmap(screen, size.width, size.height);
     const HGDIOBJ previous = ::SelectObject(dc, bitmap);

@@ -71,5 +71,8 @@ LRESULT DispatchFromSystem(CWnd& wnd, UINT message, WPARAM wParam = 0, LPARAM lP
 HINSTANCE ModuleInstance();
 // The program file's full path, in UTF-8.
 std::string ModulePath();
+// Pixels at 96 DPI as pixels at the system's DPI, which the manifest lets the
+// program draw at and which stays fixed for its life.
+int ScaledToSystemDpi(int pixels);
 
 }  // namespace ampliq::platform

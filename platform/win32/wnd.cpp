@@ -141,6 +141,16 @@ HINSTANCE ModuleInstance() {
     return ::GetModuleHandleW(nullptr);
 }
 
+int ScaledToSystemDpi(int pixels) {
+    static const int dpi = [] {
+        const ::HDC screen = ::GetDC(nullptr);
+        const int value = ::GetDeviceCaps(screen, LOGPIXELSY);
+        ::ReleaseDC(nullptr, screen);
+        return value > 0 ? value : 96;
+    }();
+    return ::MulDiv(pixels, dpi, 96);
+}
+
 CWnd* FocusWindow() {
     for (HWND hwnd = ::GetFocus(); hwnd != nullptr; hwnd = ::GetParent(hwnd)) {
         if (CWnd* wnd = WindowFromHandle(hwnd)) return wnd;
