@@ -52,8 +52,8 @@ struct HelpPage {
 //    line.
 //  - List items as "  • " (ul) and "  1. " (ol); each level of nesting
 //    indents four more columns, up to eight levels.
-//  - A table row on one line, its cells separated by tabs (so that the
-//    window's tab stops align them in any font); a first row with header
+//  - A table row on one line, its cells separated by tabs (for the window
+//    to line the columns up in its own font); a first row with header
 //    cells is followed by a rule of '-' as long as each header cell. Within
 //    a cell, line breaks and blocks become spaces and an inner table flows
 //    as text.

@@ -1,6 +1,8 @@
 #include "platform/win32/help_window.h"
 
 #include <algorithm>
+#include <string_view>
+#include <vector>
 
 #include "platform/win32/window_state.h"
 
@@ -84,6 +86,86 @@ bool RegisterHelpClass() {
     return {x, y, x + width, y + height};
 }
 
+// The text with its tables laid out in columns by spaces, and `offset` moved
+// with the text. The rows' cells come separated by tabs, but an edit control
+// has one set of tab stops for all its lines, and no set suits tables of
+// different widths; spaces measured in the window's font put each table's
+// columns where its own widest cells need them, to within half a space.
+std::wstring AlignTables(HWND edit, std::wstring_view text, std::size_t& offset) {
+    const ::HDC dc = ::GetDC(edit);
+    const HGDIOBJ previous =
+        ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(edit, WM_GETFONT, 0, 0)));
+    auto width = [dc](std::wstring_view part) {
+        ::SIZE size{};
+        ::GetTextExtentPoint32W(dc, part.data(), static_cast<int>(part.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+    const int space = std::max(1, width(L" "));
+
+    std::vector<std::wstring_view> lines;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find(L"\r\n", start);
+        lines.push_back(text.substr(start, end == text.npos ? text.npos : end - start));
+        if (end == text.npos) break;
+        start = end + 2;
+    }
+    auto cellsOf = [](std::wstring_view line) {
+        std::vector<std::wstring_view> cells;
+        for (std::size_t start = 0;;) {
+            const std::size_t tab = line.find(L'\t', start);
+            cells.push_back(line.substr(start, tab == line.npos ? line.npos : tab - start));
+            if (tab == line.npos) return cells;
+            start = tab + 1;
+        }
+    };
+
+    std::wstring out;
+    std::size_t oldStart = 0;
+    bool moved = false;
+    for (std::size_t first = 0; first < lines.size();) {
+        // A table: the run of lines with tabs from here.
+        std::size_t last = first;
+        while (last < lines.size() && lines[last].find(L'\t') != std::wstring_view::npos) ++last;
+        std::vector<int> starts{0};  // where each column starts
+        for (std::size_t i = first; i < last; ++i) {
+            const auto cells = cellsOf(lines[i]);
+            for (std::size_t c = 0; c + 1 < cells.size(); ++c) {
+                if (starts.size() < c + 2) starts.push_back(0);
+                starts[c + 1] = std::max(starts[c + 1], width(cells[c]));
+            }
+        }
+        for (std::size_t c = 1; c < starts.size(); ++c) starts[c] += starts[c - 1] + 3 * space;
+
+        for (std::size_t i = first; i < std::max(last, first + 1); ++i) {
+            if (!moved && offset < oldStart + lines[i].size() + 2) {
+                offset = out.size() + std::min(offset - oldStart, i < last ? 0 : lines[i].size());
+                moved = true;
+            }
+            const std::size_t lineStart = out.size();
+            if (i < last) {
+                const auto cells = cellsOf(lines[i]);
+                for (std::size_t c = 0; c < cells.size(); ++c) {
+                    if (c > 0) {
+                        const int x = width(std::wstring_view(out).substr(lineStart));
+                        const int gap = std::max(space, starts[c] - x);
+                        out.append(static_cast<std::size_t>((gap + space / 2) / space), L' ');
+                    }
+                    out += cells[c];
+                }
+            } else {
+                out += lines[i];
+            }
+            oldStart += lines[i].size() + 2;
+            if (i + 1 < lines.size()) out += L"\r\n";
+        }
+        first = std::max(last, first + 1);
+    }
+    ::SelectObject(dc, previous);
+    ::ReleaseDC(edit, dc);
+    if (!moved) offset = out.size();
+    return out;
+}
+
 }  // namespace
 
 BOOL ShowHelpWindow(const std::wstring& title, const std::wstring& text, std::size_t offset,
@@ -128,10 +210,11 @@ BOOL ShowHelpWindow(const std::wstring& title, const std::wstring& text, std::si
     }
     ::SetWindowTextW(helpWindow, title.c_str());
     const HWND edit = ::GetDlgItem(helpWindow, kTextId);
-    ::SetWindowTextW(edit, text.c_str());
+    std::size_t topic = offset;
+    ::SetWindowTextW(edit, AlignTables(edit, text, topic).c_str());
     ::ShowWindow(helpWindow, ::IsIconic(helpWindow) ? SW_RESTORE : SW_SHOW);
     // The topic's line at the top of the window, the caret on it.
-    const auto position = static_cast<WPARAM>(offset);
+    const auto position = static_cast<WPARAM>(topic);
     ::SendMessageW(edit, EM_SETSEL, position, static_cast<LPARAM>(position));
     const LRESULT line = ::SendMessageW(edit, EM_LINEFROMCHAR, position, 0);
     const LRESULT first = ::SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);

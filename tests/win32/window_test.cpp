@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,6 +24,7 @@
 // Last: <windows.h> defines names that the headers above use.
 #include <oleacc.h>
 
+#include "platform/help_text.h"
 #include "platform/win32/help_window.h"
 #include "platform/win32/text.h"
 #include "win32/win32_fixture.h"
@@ -384,6 +387,81 @@ TEST_F(WindowTest, F1OpensHelpAtTheTopicOfTheWindowInFront) {
 
 // A help file that cannot be read is the engine's failure: a message box
 // says so over the calculator, which carries on.
+// The help file's tables stand in columns: in each table every cell of a
+// column starts at the same place, whatever the widths of the cells before
+// it, to within the half space that spaces can be placed to.
+TEST_F(WindowTest, TheHelpWindowsTablesStandInColumns) {
+    // The rows and their cells, as the help file lays them out.
+    std::ifstream file(testApp.m_pszHelpFilePath, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+    const std::u16string page = RenderHelpText(DecodeHelpFile(bytes)).text;
+    std::vector<std::u16string_view> lines;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = page.find(u"\r\n", start);
+        lines.push_back(std::u16string_view(page).substr(start, end - start));
+        if (end == page.npos) break;
+        start = end + 2;
+    }
+    CLevelCalcDlg dlg;
+    testApp.m_pMainWnd = &dlg;
+    // (table, column) -> x of each of its cells
+    std::map<std::pair<int, int>, std::vector<int>> starts;
+    Script script({
+        [] { ::SetForegroundWindow(DialogWindow()); },
+        [] { SendKeys({VK_F1}); },
+        [&] {
+            const HWND text = ::GetWindow(HelpWindowHandle(), GW_CHILD);
+            const int length = ::GetWindowTextLengthW(text);
+            std::wstring shown(static_cast<std::size_t>(length) + 1, L'\0');
+            ::GetWindowTextW(text, shown.data(), length + 1);
+            auto at = [text](std::size_t index) {
+                const LRESULT place = ::SendMessageW(text, EM_POSFROMCHAR, index, 0);
+                return std::make_pair(static_cast<short>(LOWORD(place)),
+                                      static_cast<short>(HIWORD(place)));
+            };
+            int table = 0;
+            bool inTable = false;
+            std::size_t lineStart = 0;
+            for (std::u16string_view line : lines) {
+                const bool row = line.find(u'\t') != line.npos;
+                table += row && !inTable;
+                inTable = row;
+                const std::size_t lineEnd = std::min(shown.find(L"\r\n", lineStart), shown.size());
+                std::size_t from = lineStart;
+                int column = 0;
+                for (std::size_t cell = 0; row; ++column) {
+                    const std::size_t tab = line.find(u'\t', cell);
+                    const std::u16string_view part = line.substr(cell, tab - cell);
+                    const std::size_t found =
+                        shown.find(std::wstring(part.begin(), part.end()), from);
+                    ASSERT_LT(found, lineEnd) << "a cell of the help file's table is shown";
+                    // Leaving out an empty cell and a row that the window wraps.
+                    if (!part.empty() && at(found).second == at(lineStart).second)
+                        starts[{table, column}].push_back(at(found).first);
+                    from = found + part.size();
+                    if (tab == line.npos) break;
+                    cell = tab + 1;
+                }
+                lineStart = lineEnd + 2;
+            }
+            ::SetForegroundWindow(DialogWindow());
+            testApp.m_pMainWnd = nullptr;
+        },
+    });
+    EXPECT_EQ(script.Run(dlg), kStillOpen);
+    CloseHelpWindow();
+    const ::HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
+    ::ReleaseDC(nullptr, screen);
+    ASSERT_GE(starts.size(), 4u) << "the help file has tables";
+    for (const auto& [where, places] : starts) {
+        const auto [left, right] = std::minmax_element(places.begin(), places.end());
+        EXPECT_LE(*right - *left, 3 * dpi / 96)
+            << "table " << where.first << ", column " << where.second << " starts at "
+            << ::testing::PrintToString(places);
+    }
+}
+
 TEST_F(WindowTest, AMissingHelpFileSaysHelpFailedToLaunch) {
     CLevelCalcDlg dlg;
     testApp.m_pMainWnd = &dlg;
