@@ -135,22 +135,26 @@ std::wstring AlignTables(HWND edit, std::wstring_view text, std::size_t& offset)
             }
         }
         for (std::size_t c = 1; c < starts.size(); ++c) starts[c] += starts[c - 1] + 3 * space;
+        // A table far wider than any screen is left to the tab stops: padded,
+        // each of its rows could take millions of spaces.
+        const bool align = starts.back() <= ScaledToSystemDpi(4096);
 
         for (std::size_t i = first; i < std::max(last, first + 1); ++i) {
             if (!moved && offset < oldStart + lines[i].size() + 2) {
                 offset = out.size() + std::min(offset - oldStart, i < last ? 0 : lines[i].size());
                 moved = true;
             }
-            const std::size_t lineStart = out.size();
-            if (i < last) {
+            if (i < last && align) {
                 const auto cells = cellsOf(lines[i]);
+                int x = 0;
                 for (std::size_t c = 0; c < cells.size(); ++c) {
                     if (c > 0) {
-                        const int x = width(std::wstring_view(out).substr(lineStart));
-                        const int gap = std::max(space, starts[c] - x);
-                        out.append(static_cast<std::size_t>((gap + space / 2) / space), L' ');
+                        const int spaces = (std::max(space, starts[c] - x) + space / 2) / space;
+                        out.append(static_cast<std::size_t>(spaces), L' ');
+                        x += spaces * space;
                     }
                     out += cells[c];
+                    x += width(cells[c]);
                 }
             } else {
                 out += lines[i];

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -460,6 +461,39 @@ TEST_F(WindowTest, TheHelpWindowsTablesStandInColumns) {
             << "table " << where.first << ", column " << where.second << " starts at "
             << ::testing::PrintToString(places);
     }
+}
+
+// A table far wider than any screen is not padded out: lined up, each of its
+// rows would take as many spaces as its widest cell is wide.
+TEST_F(WindowTest, AHelpFileWithATableWiderThanAnyScreenOpensAsItIs) {
+    const std::string wide = std::string(testApp.m_pszHelpFilePath) + ".wide-table.HLP";
+    {
+        std::ofstream file(wide, std::ios::binary);
+        file << "<html><body><h1>Wide</h1><table><tr><td>" << std::string(20000, 'x')
+             << "</td><td>b</td></tr>";
+        for (int row = 0; row < 50; ++row) file << "<tr><td>a</td><td>b</td></tr>";
+        file << "</table></body></html>";
+    }
+    CLevelCalcDlg dlg;
+    testApp.m_pMainWnd = &dlg;
+    const char* helpFile = testApp.m_pszHelpFilePath;
+    testApp.m_pszHelpFilePath = wide.c_str();
+    int shown = 0;
+    Script script({
+        [] { ::SetForegroundWindow(DialogWindow()); },
+        [] { SendKeys({VK_F1}); },
+        [&] {
+            shown = ::GetWindowTextLengthW(::GetWindow(HelpWindowHandle(), GW_CHILD));
+            ::SetForegroundWindow(DialogWindow());
+            testApp.m_pMainWnd = nullptr;
+        },
+    });
+    EXPECT_EQ(script.Run(dlg), kStillOpen);
+    CloseHelpWindow();
+    testApp.m_pszHelpFilePath = helpFile;
+    std::remove(wide.c_str());
+    EXPECT_GT(shown, 20000) << "the help window shows the file";
+    EXPECT_LT(shown, 21000) << "as it is, not padded";
 }
 
 TEST_F(WindowTest, AMissingHelpFileSaysHelpFailedToLaunch) {
