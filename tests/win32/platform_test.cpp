@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
+#include <cwctype>
 #include <string>
 #include <vector>
 
@@ -353,9 +353,7 @@ TEST_F(Win32PlatformTest, PictureIsDrawnFromTheRenditionForTheSystemsDpi) {
     Script script({[&] {
         picture = PictureOf(reinterpret_cast<HBITMAP>(
             ::SendMessageW(Item(kPicture), STM_GETIMAGE, IMAGE_BITMAP, 0)));
-        const ::HDC screen = ::GetDC(nullptr);
-        dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
-        ::ReleaseDC(nullptr, screen);
+        dpi = SystemDpi();
     }});
     EXPECT_EQ(script.Run(dlg), kStillOpen);
     EXPECT_EQ(picture.width, kBitmapWidth * dpi / 96);

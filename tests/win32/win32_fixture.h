@@ -53,5 +53,7 @@ void Click(HWND control);
 
 std::string TextOf(HWND window);
 bool UnderWine();
+// The display's DPI as the program sees it (96 unless the test sets another).
+int SystemDpi();
 
 }  // namespace ampliq::testing

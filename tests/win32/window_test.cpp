@@ -378,9 +378,7 @@ TEST_F(WindowTest, F1OpensHelpAtTheTopicOfTheWindowInFront) {
     EXPECT_FALSE(coversTheCalculator)
         << "the help window stands beside the calculator: " << placement;
     // Its text grows with the system's DPI, and so does its readable width.
-    const ::HDC screen = ::GetDC(nullptr);
-    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, screen);
+    const int dpi = SystemDpi();
     EXPECT_GE(helpWidth, 400 * dpi / 96) << placement;
     EXPECT_EQ(topics, (std::vector<std::string>{"Ampliq Help: The calculator window",
                                                 "Ampliq Help: About Ampliq"}));
@@ -451,9 +449,7 @@ TEST_F(WindowTest, TheHelpWindowsTablesStandInColumns) {
     });
     EXPECT_EQ(script.Run(dlg), kStillOpen);
     CloseHelpWindow();
-    const ::HDC screen = ::GetDC(nullptr);
-    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSY);
-    ::ReleaseDC(nullptr, screen);
+    const int dpi = SystemDpi();
     ASSERT_GE(starts.size(), 4u) << "the help file has tables";
     for (const auto& [where, places] : starts) {
         const auto [left, right] = std::minmax_element(places.begin(), places.end());
