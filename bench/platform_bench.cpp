@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "platform/framework.h"
-#include "platform/qt/bridge.h"
+#include "platform/qt/test_access.h"
 #include "res/program_resources.h"
 #include "res/resource.h"
 

@@ -11,7 +11,7 @@
 #include "core/memory_panel.h"
 #include "core/panel_actions.h"
 #include "platform/framework.h"
-#include "platform/qt/bridge.h"
+#include "platform/qt/test_access.h"
 #include "res/program_resources.h"
 #include "res/resource.h"
 #include "ui/level_calc_dlg.h"

@@ -7,6 +7,8 @@
 // the main window).
 #pragma once
 
+#include <vector>
+
 #include "platform/wnd.h"
 
 namespace ampliq::platform {
@@ -56,6 +58,13 @@ class CDialog : public CWnd {
     LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
     LRESULT OnCommandHelp(WPARAM wParam, LPARAM lParam);
     static const MessageEntry messageEntries[];
+
+    friend bool ModalRunEnded(const CDialog& dialog);
+    bool m_endRequested = false;
+    int m_modalResult = -1;
 };
+
+// The dialogs running modally, outermost first.
+std::vector<CDialog*> RunningModalDialogs();
 
 }  // namespace ampliq::platform

@@ -1,4 +1,11 @@
-// The installed resource set and the lookups by number that need no backend.
+// The installed resource set and the lookups by number that need no backend,
+// icons included: the choice of their sizes and their handles' cache.
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <utility>
+
+#include "platform/backend.h"
 #include "platform/resource_lookup.h"
 #include "platform/resources.h"
 #include "platform/text_latin1.h"
@@ -68,6 +75,43 @@ std::string FrameworkText(UINT nID) {
         default:
             return {};
     }
+}
+
+PngSize PngSizeOf(std::span<const unsigned char> png) {
+    // The image header follows the 8-byte signature: width, then height.
+    if (png.size() < 24) return {};
+    auto at = [&](std::size_t i) {
+        return static_cast<int>(png[i] << 24 | png[i + 1] << 16 | png[i + 2] << 8 | png[i + 3]);
+    };
+    return {at(16), at(20)};
+}
+
+std::size_t NearestWidth(const std::vector<std::span<const unsigned char>>& images, int width) {
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < images.size(); ++i) {
+        if (std::abs(PngSizeOf(images[i]).width - width) <
+            std::abs(PngSizeOf(images[best]).width - width)) {
+            best = i;
+        }
+    }
+    return best;
+}
+
+HICON LoadIcon(UINT nIDResource) {
+    // One handle per icon per resource set, kept for the life of the process,
+    // so that handles stay valid however long the program holds them.
+    static std::map<std::pair<const void*, UINT>, std::shared_ptr<IconHandle>> cache;
+    const auto key =
+        std::make_pair(static_cast<const void*>(Installed().icons.data()), nIDResource);
+    if (auto found = cache.find(key); found != cache.end()) return found->second.get();
+
+    const auto images = IconImages(nIDResource);
+    if (images.empty()) return nullptr;
+    std::shared_ptr<IconHandle> handle =
+        MakeIconHandle(images, NearestWidth(images, GetSystemMetrics(SM_CXICON)),
+                       NearestWidth(images, GetSystemMetrics(SM_CXSMICON)));
+    if (handle == nullptr) return nullptr;
+    return cache.emplace(key, std::move(handle)).first->second.get();
 }
 
 }  // namespace ampliq::platform

@@ -1,7 +1,10 @@
-// The application object's part that needs no backend: its registration,
-// names, icons and the help command.
+// The application object and start-up, the same on every backend: its
+// registration, names, icons, the help command, the shape of start-up and
+// the quit request. The backend starts the windowing system and runs its
+// message loop (backend.h).
 #include "platform/win_app.h"
 
+#include <memory>
 #include <vector>
 
 #include "platform/backend.h"
@@ -13,6 +16,12 @@ namespace ampliq::platform {
 namespace {
 
 CWinApp* theApp = nullptr;
+
+struct QuitState {
+    bool requested = false;
+    int exitCode = 0;
+};
+QuitState quitState;
 
 // On Windows a backslash separates folders too.
 #ifdef _WIN32
@@ -66,6 +75,15 @@ BOOL CWinApp::InitInstance() {
     return TRUE;
 }
 
+int CWinApp::Run() {
+    if (!quitState.requested) RunMessageLoop();
+    return ExitInstance();
+}
+
+int CWinApp::ExitInstance() {
+    return quitState.exitCode;
+}
+
 BOOL CWinApp::Enable3dControlsStatic() {
     return TRUE;
 }
@@ -116,12 +134,48 @@ void AfxWinInit(CWinApp& app, std::string_view exePath) {
     app.m_pszProfileName = app.m_profileName.c_str();
 }
 
+int AfxWinMain(int argc, char* argv[]) {
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr) return -1;
+    const std::shared_ptr<void> system = StartWindowingSystem(argc, argv);
+    quitState = QuitState{};
+    AfxWinInit(*app, ExecutablePath());
+    NameApplication(app->m_pszAppName);
+
+    int exitCode = 0;
+    if (!app->InitApplication() || !app->InitInstance()) {
+        if (app->m_pMainWnd != nullptr) app->m_pMainWnd->DestroyWindow();
+        exitCode = app->ExitInstance();
+    } else {
+        exitCode = app->Run();
+    }
+    AfxWinTerm();
+    return exitCode;
+}
+
+void AfxPostQuitMessage(int nExitCode) {
+    quitState.requested = true;
+    quitState.exitCode = nExitCode;
+    PostQuit(nExitCode);
+}
+
+int AfxMessageBox(const char* lpszText, UINT nType) {
+    CWnd* owner = InnermostModalDialog();
+    if (owner == nullptr) owner = AfxGetMainWnd();
+    if (owner != nullptr) return owner->MessageBox(lpszText, nullptr, nType);
+    return ShowOwnerlessMessageBox(lpszText, nType);
+}
+
 CWinApp* AfxGetApp() {
     return theApp;
 }
 
 CWnd* AfxGetMainWnd() {
     return theApp ? theApp->m_pMainWnd : nullptr;
+}
+
+const char* AfxGetAppName() {
+    return theApp && theApp->m_pszAppName ? theApp->m_pszAppName : "";
 }
 
 }  // namespace ampliq::platform

@@ -63,6 +63,8 @@ class CWinApp : public CCmdTarget {
 
 CWinApp* AfxGetApp();
 CWnd* AfxGetMainWnd();
+// The application's name; "" before start-up has fixed it.
+const char* AfxGetAppName();
 
 // The program's entry: call it from main with main's arguments. Only
 // argv[0] is used; the command line is otherwise ignored.
@@ -74,6 +76,11 @@ void AfxWinInit(CWinApp& app, std::string_view exePath);
 
 // Asks the message loop to end with nExitCode as the exit status.
 void AfxPostQuitMessage(int nExitCode);
+
+// Releases what the framework keeps between windows (the help window);
+// AfxWinMain calls it at the end, a test's own main before the windowing
+// system goes.
+void AfxWinTerm();
 
 // A message box captioned with the application's name, owned by the active
 // modal dialog or the main window. Returns the button chosen.

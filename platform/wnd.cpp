@@ -1,6 +1,10 @@
 // The part of CWnd that needs no backend: dispatch through the message maps,
-// default processing of the message being handled, data exchange.
+// default processing of the message being handled, data exchange, and the
+// main window's end.
 #include "platform/wnd.h"
+
+#include "platform/backend.h"
+#include "platform/win_app.h"
 
 namespace ampliq::platform {
 namespace {
@@ -78,6 +82,17 @@ void CWnd::OnPaint() {
 
 void CWnd::OnClose() {
     Default();
+}
+
+void WindowGone(CWnd& wnd) {
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == &wnd) {
+        app->m_pMainWnd = nullptr;
+        AfxPostQuitMessage(0);
+    }
+}
+
+void ForgetMainWindow(CWnd& wnd) {
+    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == &wnd) app->m_pMainWnd = nullptr;
 }
 
 }  // namespace ampliq::platform

@@ -8,7 +8,8 @@
 #include <QTest>
 #include <algorithm>
 
-#include "platform/qt/bridge.h"
+#include "platform/qt/system_menu.h"
+#include "platform/qt/test_access.h"
 
 namespace ampliq::testing {
 

@@ -4,7 +4,8 @@
 
 #include <QApplication>
 
-#include "platform/qt/bridge.h"
+#include "platform/qt/test_access.h"
+#include "platform/win_app.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "platform/qt/bridge.h"
+#include "platform/qt/test_access.h"
 #include "platform/qt/text.h"
 
 namespace ampliq::platform {

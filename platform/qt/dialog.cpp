@@ -1,109 +1,68 @@
+// A dialog's modal run on Qt: its window made from the template, a nested
+// event loop, and the owner's focus and activation handed back after.
 #include "platform/dialog.h"
 
 #include <QEventLoop>
-#include <QPointer>
-#include <algorithm>
 
 #include "platform/backend.h"
-#include "platform/qt/bridge.h"
 #include "platform/qt/dialog_template.h"
 #include "platform/qt/dispatch.h"
+#include "platform/qt/test_access.h"
 #include "platform/qt/window_state.h"
-#include "platform/resources.h"
-#include "platform/win_app.h"
 
 namespace ampliq::platform {
-namespace {
 
-std::vector<CDialog*>& ModalStack() {
-    static std::vector<CDialog*> stack;
-    return stack;
-}
-
-}  // namespace
-
-// ---- CDialog
-
-int CDialog::DoModal() {
-    const res::DialogTemplate* tmpl = AfxFindDialogTemplate(m_nIDTemplate);
-    if (tmpl == nullptr || IsWindow()) return -1;
-
-    // The owner: the given parent, else the innermost running modal dialog,
-    // else the main window.
-    CWnd* owner = m_pParentWnd;
-    if (owner == nullptr) {
-        owner = ModalStack().empty() ? AfxGetMainWnd() : ModalStack().back();
-    }
-    if (owner == this || (owner && !owner->IsWindow())) owner = nullptr;
-
-    // The owner takes no input while the dialog runs; its focus goes back to
-    // where it was, whatever the window manager did with it meanwhile.
-    QPointer<QWidget> ownerFocus;
-    QPointer<QWidget> ownerPopup;
-    const bool disableOwner = owner && owner->IsWindowEnabled();
-    if (disableOwner) {
-        ownerFocus = WidgetOf(*owner)->focusWidget();
-        owner->EnableWindow(FALSE);
-    }
-    auto restoreOwner = [&] {
-        if (owner == nullptr || !owner->IsWindow()) return;
-        WindowState::Of(*owner).modalPopup = ownerPopup;
-        if (!disableOwner) return;
-        owner->EnableWindow(TRUE);
-        owner->SetActiveWindow();
-        if (ownerFocus) ownerFocus->setFocus(Qt::ActiveWindowFocusReason);
-    };
-
-    WindowState& state = WindowState::Of(*this);
-    state.endRequested = false;
-    state.modalResult = -1;
-    if (!CreateDialogWindow(*this, *tmpl, owner)) {
-        restoreOwner();
-        return -1;
-    }
-    ModalStack().push_back(this);
+bool CreateDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* owner,
+                        bool& movedDuringInit) {
+    // Where the owner's focus was, for when it takes input again; the window
+    // manager may move it meanwhile.
+    QPointer<QWidget> ownerFocus = owner ? WidgetOf(*owner)->focusWidget() : nullptr;
+    if (!BuildDialogWindow(dialog, tmpl, owner)) return false;
+    WindowState& state = WindowState::Of(dialog);
+    state.ownerFocus = ownerFocus;
     if (owner) {
         // Activating the owner activates this dialog instead.
-        ownerPopup = WindowState::Of(*owner).modalPopup;
+        state.ownerPopup = WindowState::Of(*owner).modalPopup;
         WindowState::Of(*owner).modalPopup = state.widget.data();
     }
-
     const QPoint placed = state.widget->pos();
-    const LRESULT focusFirst = DispatchFromSystem(*this, WM_INITDIALOG);
-    if (IsWindow() && !state.endRequested) {
+    const LRESULT focusFirst = DispatchFromSystem(dialog, WM_INITDIALOG);
+    if (dialog.IsWindow() && !ModalRunEnded(dialog)) {
         if (focusFirst) state.widget->FocusFirstTabStop();
-        if (tmpl->x == 0 && tmpl->y == 0 && state.widget->pos() == placed) CenterWindow();
-        state.widget->show();
-        state.widget->raise();
-        state.widget->activateWindow();
-        QEventLoop loop;
-        state.modalLoop = &loop;
-        loop.exec(QEventLoop::DialogExec);
-        state.modalLoop = nullptr;
+        movedDuringInit = state.widget->pos() != placed;
     }
-
-    ModalStack().erase(std::find(ModalStack().begin(), ModalStack().end(), this));
-    if (IsWindow()) state.widget->hide();
-    restoreOwner();
-    DestroyWindow();
-    return state.modalResult;
+    return true;
 }
 
-void CDialog::EndDialog(int nResult) {
-    WindowState& state = WindowState::Of(*this);
-    state.modalResult = nResult;
-    state.endRequested = true;
-    if (state.modalLoop) state.modalLoop->exit();
+void RunModalLoop(CDialog& dialog) {
+    WindowState& state = WindowState::Of(dialog);
+    state.widget->show();
+    state.widget->raise();
+    state.widget->activateWindow();
+    QEventLoop loop;
+    state.modalLoop = &loop;
+    loop.exec(QEventLoop::DialogExec);
+    state.modalLoop = nullptr;
 }
 
-UINT CDialog::GetDefID() const {
-    if (IsWindow()) return WindowState::Of(*this).defaultId;
-    if (const res::DialogTemplate* tmpl = AfxFindDialogTemplate(m_nIDTemplate)) {
-        for (const res::ControlTemplate& item : tmpl->controls) {
-            if (res::IsDefaultPushButton(item)) return static_cast<UINT>(item.id);
-        }
-    }
-    return IDOK;
+void WakeModalLoop(CDialog& dialog) {
+    if (QEventLoop* loop = WindowState::Of(dialog).modalLoop) loop->exit();
+}
+
+void HideModalWindow(CDialog& dialog) {
+    if (QWidget* widget = WindowState::Of(dialog).widget) widget->hide();
+}
+
+void ReturnToOwner(CWnd& owner, CDialog& dialog) {
+    const WindowState& state = WindowState::Of(dialog);
+    WindowState::Of(owner).modalPopup = state.ownerPopup;
+    if (!owner.IsWindowEnabled()) return;
+    owner.SetActiveWindow();
+    if (state.ownerFocus) state.ownerFocus->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+UINT LiveDefaultCommand(const CDialog& dialog) {
+    return WindowState::Of(dialog).defaultId;
 }
 
 LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -118,14 +77,6 @@ LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     return CWnd::DefWindowProc(message, wParam, lParam);
-}
-
-std::vector<CDialog*> RunningModalDialogs() {
-    return ModalStack();
-}
-
-CWnd* InnermostModalDialog() {
-    return ModalStack().empty() ? nullptr : ModalStack().back();
 }
 
 }  // namespace ampliq::platform

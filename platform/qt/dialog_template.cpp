@@ -6,9 +6,11 @@
 #include <QPushButton>
 #include <QWindow>
 
-#include "platform/qt/bridge.h"
+#include "platform/dialog_manager.h"
 #include "platform/qt/dialog_button.h"
 #include "platform/qt/dispatch.h"
+#include "platform/qt/resources_qt.h"
+#include "platform/qt/test_access.h"
 #include "platform/qt/text.h"
 #include "platform/qt/window_state.h"
 #include "platform/qt/window_widget.h"
@@ -60,12 +62,11 @@ QString WithoutPrefix(const QString& text) {
 
 const char* const kDialogTextProperty = "ampliqDialogText";
 
-QWidget* CreateControl(WindowWidget* window, const res::ControlTemplate& item, UINT& defaultId) {
+QWidget* CreateControl(WindowWidget* window, const res::ControlTemplate& item) {
     const QString text = FromResource(item.text);
     switch (item.kind) {
         case ControlKind::PushButton: {
             auto* button = new DialogButton(text, window);
-            if (res::IsDefaultPushButton(item)) defaultId = item.id;
             CWnd* wnd = window->Wnd();
             const int id = item.id;
             QObject::connect(button, &QPushButton::clicked, window, [wnd, id, button] {
@@ -155,13 +156,13 @@ void SetControlText(const WindowState::Control& control, const QString& text) {
     }
 }
 
-bool CreateDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* owner) {
+bool BuildDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* owner) {
     WindowState& state = WindowState::Of(dialog);
     auto* window = new WindowWidget(&dialog);
     state.widget = window;
     state.owner = owner;
     state.controls.clear();
-    state.defaultId = IDOK;
+    state.defaultId = DefaultCommandOf(tmpl);
     state.bigIcon = state.smallIcon = nullptr;
     dialog.GetSystemMenu(TRUE);
 
@@ -200,7 +201,7 @@ bool CreateDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* 
                  client.topLeft());
 
     for (const res::ControlTemplate& item : tmpl.controls) {
-        QWidget* control = CreateControl(window, item, state.defaultId);
+        QWidget* control = CreateControl(window, item);
         if (control == nullptr) {
             // A control of a kind the framework does not know: no window.
             state.controls.clear();

@@ -15,8 +15,8 @@ namespace ampliq::platform {
 QString ControlText(const WindowState::Control& control);
 void SetControlText(const WindowState::Control& control, const QString& text);
 
-// Creates the window of a dialog from its template; false (and no window)
+// Makes the window of a dialog and its controls from its template; false (and no window)
 // when a control is of a kind the framework cannot make.
-bool CreateDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* owner);
+bool BuildDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* owner);
 
 }  // namespace ampliq::platform

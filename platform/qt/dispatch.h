@@ -6,8 +6,8 @@
 
 namespace ampliq::platform {
 
-// Sends the message to the window: an exception that escapes a handler is
-// shown in a message box, never passed on to Qt.
+// GuardedSend (backend.h), and the window's widget is not deleted while the
+// handler runs, even when the handler destroys the window.
 LRESULT DispatchFromSystem(CWnd& wnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
 }  // namespace ampliq::platform

@@ -11,18 +11,14 @@
 #include <string_view>
 
 #include "platform/help_file_check.h"
-#include "platform/qt/bridge.h"
 #include "platform/qt/help_viewer.h"
+#include "platform/qt/message_box.h"
 #include "platform/qt/resources_qt.h"
+#include "platform/qt/test_access.h"
 #include "platform/win_app.h"
 
 namespace ampliq::platform {
 namespace {
-
-QPointer<HelpViewer>& Viewer() {
-    static QPointer<HelpViewer> viewer;
-    return viewer;
-}
 
 // The help file's text when it is within the engine's limits.
 // Its size is checked before it is read, and no more than the limit is read
@@ -69,7 +65,7 @@ std::string FindHelpFile(const char* lpszHelp) {
 
 BOOL WinHelp(CWnd* pOwner, const char* lpszHelp, UINT uCommand, DWORD_PTR dwData) {
     if (uCommand == HELP_QUIT) {
-        delete Viewer();
+        delete TheHelpViewer();
         return TRUE;
     }
     if (uCommand != HELP_CONTEXT && uCommand != HELP_CONTENTS) return FALSE;
@@ -79,8 +75,8 @@ BOOL WinHelp(CWnd* pOwner, const char* lpszHelp, UINT uCommand, DWORD_PTR dwData
     const std::optional<QString> html = ReadHelp(path);
     if (!html) return FALSE;
 
-    if (!Viewer()) Viewer() = new HelpViewer;
-    HelpViewer* viewer = Viewer();
+    if (!TheHelpViewer()) TheHelpViewer() = new HelpViewer;
+    HelpViewer* viewer = TheHelpViewer();
     viewer->SetHtml(*html);
     const QString title = viewer->Browser()->documentTitle();
     viewer->setWindowTitle(title.isEmpty() ? ApplicationName() + QStringLiteral(" Help") : title);
@@ -88,16 +84,6 @@ BOOL WinHelp(CWnd* pOwner, const char* lpszHelp, UINT uCommand, DWORD_PTR dwData
     // After showing: the topic is scrolled to in the laid-out document.
     viewer->ShowTopic(uCommand == HELP_CONTEXT ? QString::number(dwData) : QString());
     return TRUE;
-}
-
-QWidget* HelpWindow() {
-    return Viewer();
-}
-
-void AfxWinTerm() {
-    delete Viewer();
-    // Windows destroyed from their own handlers are deleted later; now.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 }  // namespace ampliq::platform

@@ -20,12 +20,16 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/help_document.h"
+#include "platform/window_place.h"
 
 namespace ampliq::platform {
 namespace {
 
-// Room for about 70 characters a line and a screenful of a topic.
-constexpr QSize kPreferredSize(560, 640);
+constexpr QSize kPreferredSize(kHelpWindowWidth, kHelpWindowHeight);
+
+RECT RectOf(const QRect& r) {
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
 
 QAction* NewAction(QWidget* window, const char* name, const QString& text,
                    const QList<QKeySequence>& keys) {
@@ -34,15 +38,6 @@ QAction* NewAction(QWidget* window, const char* name, const QString& text,
     action->setShortcuts(keys);
     window->addAction(action);
     return action;
-}
-
-// `outer` moved the least distance needed to lie wholly inside `area`.
-QRect ClampInto(QRect outer, const QRect& area) {
-    if (outer.right() > area.right()) outer.moveRight(area.right());
-    if (outer.left() < area.left()) outer.moveLeft(area.left());
-    if (outer.bottom() > area.bottom()) outer.moveBottom(area.bottom());
-    if (outer.top() < area.top()) outer.moveTop(area.top());
-    return outer;
 }
 
 }  // namespace
@@ -155,25 +150,15 @@ void HelpViewer::Present(QWidget* owner) {
                            owner->frameGeometry().right() - owner->geometry().right(),
                            owner->frameGeometry().bottom() - owner->geometry().bottom())
                 : QMargins();
-        const QSize size = kPreferredSize.boundedTo(area.size().shrunkBy(frame));
-        QRect outer(QPoint(), size.grownBy(frame));
-        if (owner == nullptr) {
-            outer.moveCenter(area.center());
-        } else {
-            // Beside the owner where the screen has room; else against the
-            // screen's edge on the roomier side, over part of the owner only.
-            const QRect beside = owner->frameGeometry();
-            const int roomRight = area.right() - beside.right();
-            const int roomLeft = beside.left() - area.left();
-            if (roomRight >= outer.width() || (roomLeft < outer.width() && roomRight >= roomLeft)) {
-                outer.moveTopLeft(QPoint(beside.right() + 1, beside.top()));
-            } else {
-                outer.moveTopRight(QPoint(beside.left() - 1, beside.top()));
-            }
-        }
-        outer = ClampInto(outer, area);
-        resize(size);
-        move(outer.topLeft());
+        const QSize wanted = kPreferredSize.grownBy(frame);
+        const std::optional<RECT> beside =
+            owner != nullptr ? std::optional<RECT>(RectOf(owner->frameGeometry())) : std::nullopt;
+        const RECT outer =
+            PlacedBeside(beside, wanted.width(), wanted.height(),
+                         kHelpWindowMinWidth + frame.left() + frame.right(),
+                         kHelpWindowMinHeight + frame.top() + frame.bottom(), RectOf(area));
+        resize(QSize(outer.right - outer.left, outer.bottom - outer.top).shrunkBy(frame));
+        move(outer.left, outer.top);
     }
     if (isMinimized()) showNormal();
     show();
@@ -323,6 +308,15 @@ void HelpViewer::OnEscape() {
     } else {
         close();
     }
+}
+
+QPointer<HelpViewer>& TheHelpViewer() {
+    static QPointer<HelpViewer> viewer;
+    return viewer;
+}
+
+QWidget* HelpWindow() {
+    return TheHelpViewer();
 }
 
 }  // namespace ampliq::platform

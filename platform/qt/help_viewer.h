@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 #include <vector>
 
@@ -68,5 +69,10 @@ class HelpViewer : public QMainWindow {
     std::vector<int> m_backStack;
     std::vector<int> m_forwardStack;
 };
+
+// The one help window of the program; null while there is none.
+QPointer<HelpViewer>& TheHelpViewer();
+// The same for tests, as a plain widget.
+QWidget* HelpWindow();
 
 }  // namespace ampliq::platform

@@ -1,10 +1,15 @@
+#include "platform/qt/message_box.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
 #include <QWindow>
 
-#include "platform/qt/bridge.h"
+#include "platform/backend.h"
+#include "platform/qt/test_access.h"
+#include "platform/qt/text.h"
 #include "platform/qt/window_state.h"
+#include "platform/win_app.h"
 
 namespace ampliq::platform {
 
@@ -76,6 +81,16 @@ int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, 
         default:
             return IDOK;
     }
+}
+
+QString ApplicationName() {
+    const char* name = AfxGetAppName();
+    if (*name != '\0') return FromLatin1(name);
+    return qApp ? QCoreApplication::applicationName() : QString();
+}
+
+int ShowOwnerlessMessageBox(const char* text, UINT type) {
+    return ShowMessageBox(nullptr, FromLatin1(text), ApplicationName(), type);
 }
 
 }  // namespace ampliq::platform

@@ -13,4 +13,7 @@ namespace ampliq::platform {
 // MB_* type: icon and buttons; the answer as IDOK, IDCANCEL, IDYES or IDNO.
 int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, UINT type);
 
+// The application's name as message box captions use it.
+QString ApplicationName();
+
 }  // namespace ampliq::platform

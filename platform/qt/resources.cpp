@@ -9,7 +9,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/qt/bridge.h"
+#include "platform/backend.h"
 #include "platform/qt/resources_qt.h"
 #include "platform/qt/text.h"
 #include "platform/qt/window_state.h"
@@ -22,37 +22,19 @@ QImage Decode(std::span<const unsigned char> png) {
     return QImage::fromData(png.data(), static_cast<int>(png.size()), "PNG");
 }
 
-// Of the images under one number, the one closest in width to `size`.
-QImage Nearest(const std::vector<QImage>& images, int size) {
-    const QImage* best = nullptr;
-    for (const QImage& image : images) {
-        if (best == nullptr || std::abs(image.width() - size) < std::abs(best->width() - size)) {
-            best = &image;
-        }
-    }
-    return best ? *best : QImage();
-}
-
 }  // namespace
 
-HICON LoadIcon(UINT nIDResource) {
-    // One handle per icon per resource set, kept for the life of the process,
-    // so that handles stay valid however long the program holds them.
-    static std::map<std::pair<const void*, UINT>, std::unique_ptr<IconHandle>> cache;
-    const auto key =
-        std::make_pair(static_cast<const void*>(AfxGetResourceSet().icons.data()), nIDResource);
-    if (auto found = cache.find(key); found != cache.end()) return found->second.get();
-
-    std::vector<QImage> images;
-    for (std::span<const unsigned char> png : IconImages(nIDResource)) {
-        if (QImage image = Decode(png); !image.isNull()) images.push_back(std::move(image));
+std::shared_ptr<IconHandle> MakeIconHandle(
+    const std::vector<std::span<const unsigned char>>& images, std::size_t large,
+    std::size_t small) {
+    auto handle = std::make_shared<IconHandle>();
+    handle->large = Decode(images[large]);
+    handle->small = Decode(images[small]);
+    if (handle->large.isNull() || handle->small.isNull()) return nullptr;
+    for (std::span<const unsigned char> png : images) {
+        if (QImage image = Decode(png); !image.isNull()) handle->sizes.push_back(std::move(image));
     }
-    if (images.empty()) return nullptr;
-    auto handle = std::make_unique<IconHandle>();
-    handle->large = Nearest(images, GetSystemMetrics(SM_CXICON));
-    handle->small = Nearest(images, GetSystemMetrics(SM_CXSMICON));
-    handle->sizes = std::move(images);
-    return cache.emplace(key, std::move(handle)).first->second.get();
+    return handle;
 }
 
 QImage LoadBitmapImage(UINT nIDResource) {

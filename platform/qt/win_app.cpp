@@ -1,43 +1,41 @@
+// Start-up, the message loop and the quit request on Qt.
 #include "platform/win_app.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QMetaObject>
-#include <QPointer>
 
 #include "platform/backend.h"
-#include "platform/dialog.h"
-#include "platform/help.h"
-#include "platform/qt/bridge.h"
-#include "platform/qt/message_box.h"
-#include "platform/qt/resources_qt.h"
+#include "platform/qt/help_viewer.h"
 #include "platform/qt/text.h"
-#include "platform/qt/window_state.h"
-#include "platform/resources.h"
 
 namespace ampliq::platform {
 namespace {
 
-struct QuitState {
-    bool requested = false;
-    int exitCode = 0;
-    bool running = false;  // inside CWinApp::Run's loop
-};
-QuitState quitState;
+bool loopRunning = false;  // inside RunMessageLoop
 
 }  // namespace
 
-int CWinApp::Run() {
-    if (!quitState.requested && qApp != nullptr) {
-        quitState.running = true;
-        QApplication::exec();
-        quitState.running = false;
-    }
-    return ExitInstance();
+std::shared_ptr<void> StartWindowingSystem(int argc, char* argv[]) {
+    // Qt sees the program's name only, so that no option on the command line
+    // (-reverse, -style, ...) changes anything.
+    static std::string programName = argc > 0 && argv && argv[0] ? argv[0] : "";
+    static int qtArgc = 1;
+    static char* qtArgv[] = {programName.data(), nullptr};
+    auto qtApp = std::make_shared<QApplication>(qtArgc, qtArgv);
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    // Lets docks and task switchers match the windows to the desktop entry
+    // (and is the app id on Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral(AMPLIQ_DESKTOP_FILE_NAME));
+    return qtApp;
 }
 
-int CWinApp::ExitInstance() {
-    return quitState.exitCode;
+std::string ExecutablePath() {
+    return QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString();
+}
+
+void NameApplication(const char* name) {
+    QCoreApplication::setApplicationName(FromLatin1(name));
 }
 
 std::string TextFromFileName(std::string_view fileName) {
@@ -45,60 +43,24 @@ std::string TextFromFileName(std::string_view fileName) {
     return ToLatin1(QFile::decodeName(QByteArray(fileName.data(), qsizetype(fileName.size()))));
 }
 
-void AfxPostQuitMessage(int nExitCode) {
-    quitState.requested = true;
-    quitState.exitCode = nExitCode;
-    if (quitState.running && qApp != nullptr) {
+void RunMessageLoop() {
+    if (qApp == nullptr) return;
+    loopRunning = true;
+    QApplication::exec();
+    loopRunning = false;
+}
+
+void AfxWinTerm() {
+    delete TheHelpViewer();
+    // Windows destroyed from their own handlers are deleted later; now.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void PostQuit(int exitCode) {
+    if (loopRunning && qApp != nullptr) {
         QMetaObject::invokeMethod(
-            qApp, [nExitCode] { QCoreApplication::exit(nExitCode); }, Qt::QueuedConnection);
+            qApp, [exitCode] { QCoreApplication::exit(exitCode); }, Qt::QueuedConnection);
     }
-}
-
-int AfxWinMain(int argc, char* argv[]) {
-    CWinApp* app = AfxGetApp();
-    if (app == nullptr) return -1;
-
-    // Qt sees the program's name only, so that no option on the command line
-    // (-reverse, -style, ...) changes anything.
-    static std::string programName = argc > 0 && argv && argv[0] ? argv[0] : "";
-    static int qtArgc = 1;
-    static char* qtArgv[] = {programName.data(), nullptr};
-    int exitCode = 0;
-    {
-        QApplication qtApp(qtArgc, qtArgv);
-        QGuiApplication::setQuitOnLastWindowClosed(false);
-        // Lets docks and task switchers match the windows to the desktop entry
-        // (and is the app id on Wayland).
-        QGuiApplication::setDesktopFileName(QStringLiteral(AMPLIQ_DESKTOP_FILE_NAME));
-        quitState = QuitState{};
-        AfxWinInit(*app, QFile::encodeName(QCoreApplication::applicationFilePath()).toStdString());
-        QCoreApplication::setApplicationName(FromLatin1(app->m_pszAppName));
-
-        if (!app->InitApplication() || !app->InitInstance()) {
-            if (app->m_pMainWnd != nullptr) app->m_pMainWnd->DestroyWindow();
-            exitCode = app->ExitInstance();
-        } else {
-            exitCode = app->Run();
-        }
-        AfxWinTerm();
-    }
-    return exitCode;
-}
-
-int AfxMessageBox(const char* lpszText, UINT nType) {
-    QWidget* owner = nullptr;
-    if (const auto modal = RunningModalDialogs(); !modal.empty()) {
-        owner = WidgetOf(*modal.back());
-    } else if (CWnd* main = AfxGetMainWnd()) {
-        owner = WidgetOf(*main);
-    }
-    return ShowMessageBox(owner, FromLatin1(lpszText), ApplicationName(), nType);
-}
-
-QString ApplicationName() {
-    if (const CWinApp* app = AfxGetApp(); app && app->m_pszAppName)
-        return FromLatin1(app->m_pszAppName);
-    return qApp ? QCoreApplication::applicationName() : QString();
 }
 
 }  // namespace ampliq::platform

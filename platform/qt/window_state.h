@@ -52,10 +52,11 @@ struct WindowState {
     bool disabled = false;
     // The dialog or message box running modally over this window.
     QPointer<QWidget> modalPopup;
-    // Modal run.
+    // This dialog's modal run: its loop, and what it hands back to its owner
+    // after (where the owner's focus was, and the popup it had before).
     QEventLoop* modalLoop = nullptr;
-    bool endRequested = false;
-    int modalResult = -1;
+    QPointer<QWidget> ownerFocus;
+    QPointer<QWidget> ownerPopup;
 
     static WindowState& Of(CWnd& wnd) { return *wnd.m_state; }
     static const WindowState& Of(const CWnd& wnd) { return *wnd.m_state; }

@@ -1,5 +1,5 @@
 // The top-level widget of a framework window on Qt: it turns Qt's events into
-// the framework's messages and runs the dialog manager on key presses.
+// the framework's messages and hands keys to the dialog manager.
 // Private to platform/.
 #pragma once
 
@@ -15,20 +15,18 @@ class WindowWidget : public QWidget {
     CWnd* Wnd() const { return m_wnd; }
     void Detach() { m_wnd = nullptr; }
 
-    // The framework's own move of the window from the keyboard, for where no
-    // window manager moves it.
-    void StartKeyboardMove();
-
-    // The dialog manager's moves; true when the focus moved.
+    // The dialog manager's moves, carried out (dialog_keys.cpp); true when
+    // the focus moved.
     bool FocusTabStop(bool next);
     bool FocusFirstTabStop();
-    // Arrow keys: the next or previous visible, enabled control of the
-    // focused control's WS_GROUP group, wrapping inside it.
-    bool FocusGroupItem(bool next);
-    // Gives the default-button look to the focused push button, else to the
-    // button of the default command.
+    // Gives the default-button look to the button the dialog manager names.
     void UpdateDefaultLook();
+
+    // The system menu at a place on the screen (system_menu.cpp).
     void ShowSystemMenu(const QPoint& globalPos);
+    // The framework's own move of the window from the keyboard, for where no
+    // window manager moves it (keyboard_move.cpp).
+    void StartKeyboardMove();
 
     // Handlers running on behalf of this widget's events: while there are
     // any, the widget must not be deleted at once.
@@ -47,8 +45,9 @@ class WindowWidget : public QWidget {
   private:
     // Input that a disabled window drops.
     bool DropsInput(const QEvent* event) const;
+    // True when the dialog manager took the key (dialog_keys.cpp).
     bool HandleDialogKey(QKeyEvent* event);
-    void SendCommand(int id);
+    bool FocusItem(int index, bool forward);
     CWnd* m_wnd;
 };
 

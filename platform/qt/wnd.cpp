@@ -12,19 +12,24 @@
 #include <new>
 
 #include "platform/backend.h"
-#include "platform/qt/bridge.h"
 #include "platform/qt/dialog_template.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/resources_qt.h"
+#include "platform/qt/test_access.h"
 #include "platform/qt/text.h"
 #include "platform/qt/window_manager.h"
 #include "platform/qt/window_state.h"
 #include "platform/qt/window_widget.h"
 #include "platform/win_app.h"
+#include "platform/window_place.h"
 
 namespace ampliq::platform {
 
 namespace {
+
+RECT RectOf(const QRect& r) {
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
 
 // Without a system of its own to show one, the framework's system menu
 // starts with what every dialog's has.
@@ -57,7 +62,7 @@ CWnd::~CWnd() {
         widget->Detach();
         DeleteWindowWidget(widget);
     }
-    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
+    ForgetMainWindow(*this);
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -120,10 +125,7 @@ BOOL CWnd::DestroyWindow() {
     if (m_state->modalLoop) m_state->modalLoop->exit();
     DeleteWindowWidget(widget);
     SendMessage(WM_NCDESTROY);
-    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) {
-        app->m_pMainWnd = nullptr;
-        AfxPostQuitMessage(0);
-    }
+    WindowGone(*this);
     PostNcDestroy();
     return TRUE;
 }
@@ -249,23 +251,19 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner) {
     QWidget* ownerWidget = owner ? static_cast<QWidget*>(owner->m_state->widget) : nullptr;
     QScreen* screen = ownerWidget ? ownerWidget->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
-    const QRect area = screen->availableGeometry();
+    const RECT area = RectOf(screen->availableGeometry());
     // Over an owner that the user can see, else in the middle of the work area.
     // Frames are centred, as the user sees the windows; before a window is
     // first shown, only the window manager knows its frame.
-    const QRect around = ownerWidget && ownerWidget->isVisible() && !ownerWidget->isMinimized()
-                             ? ownerWidget->geometry().marginsAdded(WindowFrame(ownerWidget))
-                             : area;
+    const RECT around = ownerWidget && ownerWidget->isVisible() && !ownerWidget->isMinimized()
+                            ? RectOf(ownerWidget->geometry().marginsAdded(WindowFrame(ownerWidget)))
+                            : area;
     const QMargins frame = WindowFrame(w);
     const QSize size = w->size().grownBy(frame);
-    int x = around.left() + around.width() / 2 - size.width() / 2;
-    int y = around.top() + around.height() / 2 - size.height() / 2;
-    // Keep it inside the work area; if it cannot fit, its top left shows.
-    x = std::max(std::min(x, area.left() + area.width() - size.width()), area.left());
-    y = std::max(std::min(y, area.top() + area.height() - size.height()), area.top());
+    const RECT placed = CentredFrame(around, size.width(), size.height(), area);
     // move() places the frame by the margins that Qt knows at this time.
     const QPoint knownFrame = w->geometry().topLeft() - w->frameGeometry().topLeft();
-    w->move(QPoint(x + frame.left(), y + frame.top()) - knownFrame);
+    w->move(QPoint(placed.left + frame.left(), placed.top + frame.top()) - knownFrame);
 }
 
 int CWnd::MessageBox(const char* lpszText, const char* lpszCaption, UINT nType) {

@@ -1,10 +1,12 @@
 #include "platform/win32/help_window.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/win32/window_state.h"
+#include "platform/window_place.h"
 
 namespace ampliq::platform {
 namespace {
@@ -60,30 +62,27 @@ bool RegisterHelpClass() {
     return registered;
 }
 
-// Beside `beside`, on the side with more room, narrowed to that room down to
-// a readable width; over its right part when even that does not fit.
-::RECT PlaceBeside(HWND beside, int width, int height) {
-    // The window's text grows with the system's DPI, and so must its width.
-    const int kNarrowest = ScaledToSystemDpi(400);
+// Beside `beside` by the placement rule of every help window, at the
+// system's DPI, as the window's text is.
+::RECT PlaceBeside(HWND beside) {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     ::GetMonitorInfoW(::MonitorFromWindow(beside, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const ::RECT area = monitor.rcWork;
-    height = std::min<int>(height, area.bottom - area.top);
-    ::RECT owner{area.left, area.top, area.left, area.top};
-    if (beside) ::GetWindowRect(beside, &owner);
-    const int right = area.right - owner.right;
-    const int left = owner.left - area.left;
-    ::LONG x = 0;
-    if (std::max(right, left) >= std::min(width, kNarrowest)) {
-        width = std::min(width, std::max(right, left));
-        x = right >= left ? owner.right : owner.left - width;
-    } else {
-        width = std::min<int>(width, area.right - area.left);
-        x = area.right - width;
-    }
-    const ::LONG y = std::max<::LONG>(std::min<::LONG>(owner.top, area.bottom - height), area.top);
-    return {x, y, x + width, y + height};
+    const ::RECT& work = monitor.rcWork;
+    std::optional<RECT> owner;
+    if (::RECT rect{}; beside && ::GetWindowRect(beside, &rect))
+        owner = RECT{rect.left, rect.top, rect.right, rect.bottom};
+    // The sizes are the client area's; the frame comes on top.
+    ::RECT frame{0, 0, 0, 0};
+    ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    const int frameWidth = frame.right - frame.left;
+    const int frameHeight = frame.bottom - frame.top;
+    const RECT placed = PlacedBeside(owner, ScaledToSystemDpi(kHelpWindowWidth) + frameWidth,
+                                     ScaledToSystemDpi(kHelpWindowHeight) + frameHeight,
+                                     ScaledToSystemDpi(kHelpWindowMinWidth) + frameWidth,
+                                     ScaledToSystemDpi(kHelpWindowMinHeight) + frameHeight,
+                                     RECT{work.left, work.top, work.right, work.bottom});
+    return {placed.left, placed.top, placed.right, placed.bottom};
 }
 
 // The text with its tables laid out in columns by spaces, and `offset` moved
@@ -176,7 +175,7 @@ BOOL ShowHelpWindow(const std::wstring& title, const std::wstring& text, std::si
                     HWND beside) {
     if (helpWindow == nullptr) {
         if (!RegisterHelpClass()) return FALSE;
-        const ::RECT place = PlaceBeside(beside, ScaledToSystemDpi(560), ScaledToSystemDpi(480));
+        const ::RECT place = PlaceBeside(beside);
         helpWindow =
             ::CreateWindowExW(0, kClassName, title.c_str(), WS_OVERLAPPEDWINDOW, place.left,
                               place.top, place.right - place.left, place.bottom - place.top,

@@ -8,6 +8,7 @@
 #include <span>
 #include <utility>
 
+#include "platform/backend.h"
 #include "platform/resource_lookup.h"
 #include "platform/win32/resources_win32.h"
 #include "platform/win32/window_state.h"
@@ -15,56 +16,23 @@
 namespace ampliq::platform {
 namespace {
 
-struct PngSize {
-    int width = 0;
-    int height = 0;
-};
-
-// From the image header, which follows the 8-byte signature.
-PngSize SizeOf(std::span<const unsigned char> png) {
-    if (png.size() < 24) return {};
-    auto at = [&](std::size_t i) {
-        return static_cast<int>(png[i] << 24 | png[i + 1] << 16 | png[i + 2] << 8 | png[i + 3]);
-    };
-    return {at(16), at(20)};
-}
-
 ::HICON IconFromPng(std::span<const unsigned char> png, int width, int height) {
     return ::CreateIconFromResourceEx(const_cast<PBYTE>(png.data()), static_cast<DWORD>(png.size()),
                                       TRUE, 0x00030000, width, height, LR_DEFAULTCOLOR);
 }
 
-// Of the images under one number, the one closest in width to `size`.
-std::span<const unsigned char> Nearest(const std::vector<std::span<const unsigned char>>& images,
-                                       int size) {
-    std::span<const unsigned char> best;
-    for (std::span<const unsigned char> image : images) {
-        if (best.empty() ||
-            std::abs(SizeOf(image).width - size) < std::abs(SizeOf(best).width - size)) {
-            best = image;
-        }
-    }
-    return best;
-}
-
 }  // namespace
 
-HICON LoadIcon(UINT nIDResource) {
-    // One handle per icon per resource set, kept for the life of the process.
-    static std::map<std::pair<const void*, UINT>, std::unique_ptr<IconHandle>> cache;
-    const auto key =
-        std::make_pair(static_cast<const void*>(AfxGetResourceSet().icons.data()), nIDResource);
-    if (auto found = cache.find(key); found != cache.end()) return found->second.get();
-
-    const auto images = IconImages(nIDResource);
-    if (images.empty()) return nullptr;
-    auto handle = std::make_unique<IconHandle>();
-    const int large = ::GetSystemMetrics(SM_CXICON);
-    const int small = ::GetSystemMetrics(SM_CXSMICON);
-    handle->large = IconFromPng(Nearest(images, large), large, large);
-    handle->small = IconFromPng(Nearest(images, small), small, small);
+std::shared_ptr<IconHandle> MakeIconHandle(
+    const std::vector<std::span<const unsigned char>>& images, std::size_t large,
+    std::size_t small) {
+    const int largeSize = ::GetSystemMetrics(SM_CXICON);
+    const int smallSize = ::GetSystemMetrics(SM_CXSMICON);
+    auto handle = std::make_shared<IconHandle>();
+    handle->large = IconFromPng(images[large], largeSize, largeSize);
+    handle->small = IconFromPng(images[small], smallSize, smallSize);
     if (handle->large == nullptr || handle->small == nullptr) return nullptr;
-    return cache.emplace(key, std::move(handle)).first->second.get();
+    return handle;
 }
 
 HBITMAP LoadBitmapHandle(UINT nID) {
@@ -77,12 +45,12 @@ HBITMAP LoadBitmapHandle(UINT nID) {
     if (images.empty()) return nullptr;
     // The dialog grows with the system's DPI (its units follow the font), so
     // the picture does too, from the least rendition that needs no stretching.
-    const PngSize base = SizeOf(images.front());
+    const PngSize base = PngSizeOf(images.front());
     const PngSize size{ScaledToSystemDpi(base.width), ScaledToSystemDpi(base.height)};
     std::span<const unsigned char> source = images.front();
     for (std::span<const unsigned char> image : images) {
-        const int width = SizeOf(image).width;
-        const int chosen = SizeOf(source).width;
+        const int width = PngSizeOf(image).width;
+        const int chosen = PngSizeOf(source).width;
         if (chosen < size.width ? width > chosen : width >= size.width && width < chosen)
             source = image;
     }

@@ -1,4 +1,4 @@
-// Start-up, the message loop and the end of the program on Win32.
+// Start-up, the message loop and the quit request on Win32.
 #include "platform/win_app.h"
 
 #include <string>
@@ -9,15 +9,6 @@
 #include "platform/win32/window_state.h"
 
 namespace ampliq::platform {
-namespace {
-
-struct QuitState {
-    bool requested = false;
-    int exitCode = 0;
-};
-QuitState quitState;
-
-}  // namespace
 
 std::string ModulePath() {
     std::wstring path(MAX_PATH, L'\0');
@@ -32,55 +23,41 @@ std::string ModulePath() {
     }
 }
 
-int CWinApp::Run() {
-    MSG msg;
-    while (!quitState.requested && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        ::TranslateMessage(&msg);
-        ::DispatchMessageW(&msg);
-    }
-    return ExitInstance();
+std::shared_ptr<void> StartWindowingSystem(int, char*[]) {
+    // The system is there already; its command line is ignored.
+    return nullptr;
 }
 
-int CWinApp::ExitInstance() {
-    return quitState.exitCode;
+std::string ExecutablePath() {
+    return ModulePath();
 }
+
+void NameApplication(const char*) {}
 
 // File names come as UTF-8, as the system's wide ones convert to.
 std::string TextFromFileName(std::string_view fileName) {
     return Latin1FromWide(WideFromUtf8(fileName));
 }
 
-void AfxPostQuitMessage(int nExitCode) {
-    quitState.requested = true;
-    quitState.exitCode = nExitCode;
-    ::PostQuitMessage(nExitCode);
-}
-
-int AfxWinMain(int, char*[]) {
-    CWinApp* app = AfxGetApp();
-    if (app == nullptr) return -1;
-    quitState = QuitState{};
-    AfxWinInit(*app, ModulePath());
-
-    int exitCode = 0;
-    if (!app->InitApplication() || !app->InitInstance()) {
-        if (app->m_pMainWnd != nullptr) app->m_pMainWnd->DestroyWindow();
-        exitCode = app->ExitInstance();
-    } else {
-        exitCode = app->Run();
+void RunMessageLoop() {
+    MSG msg;
+    while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
     }
-    CloseHelpWindow();
-    return exitCode;
 }
 
-int AfxMessageBox(const char* lpszText, UINT nType) {
-    CWnd* owner = InnermostModalDialog();
-    if (owner == nullptr) owner = AfxGetMainWnd();
-    if (owner != nullptr) return owner->MessageBox(lpszText, nullptr, nType);
-    const CWinApp* app = AfxGetApp();
-    const char* caption = app && app->m_pszAppName ? app->m_pszAppName : "";
-    return ::MessageBoxW(nullptr, WideFromLatin1(lpszText ? lpszText : "").c_str(),
-                         WideFromLatin1(caption).c_str(), nType);
+void PostQuit(int exitCode) {
+    ::PostQuitMessage(exitCode);
+}
+
+void AfxWinTerm() {
+    CloseHelpWindow();
+}
+
+int ShowOwnerlessMessageBox(const char* text, UINT type) {
+    return ::MessageBoxW(nullptr, WideFromLatin1(text ? text : "").c_str(),
+                         WideFromLatin1(AfxGetAppName()).c_str(), type);
 }
 
 }  // namespace ampliq::platform

@@ -39,9 +39,8 @@ struct WindowState {
         std::wstring name, description, toolTip;
     };
     std::vector<PendingHint> pendingHints;  // until the window is up
-    // Modal run.
-    bool endRequested = false;
-    int modalResult = -1;
+    // Whether WM_INITDIALOG moved the window.
+    bool movedDuringInit = false;
 
     static WindowState& Of(CWnd& wnd) { return *wnd.m_state; }
     static const WindowState& Of(const CWnd& wnd) { return *wnd.m_state; }
@@ -62,10 +61,6 @@ void GiveControlHints(WindowState& state);
 
 // The framework window of a handle; null when it is none of ours.
 CWnd* WindowFromHandle(HWND hwnd);
-
-// Sends the message to the window: an exception that escapes a handler is
-// shown in a message box, never passed on to the system.
-LRESULT DispatchFromSystem(CWnd& wnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
 // The module's instance handle.
 HINSTANCE ModuleInstance();

@@ -4,8 +4,6 @@
 #include "platform/wnd.h"
 
 #include <algorithm>
-#include <exception>
-#include <new>
 #include <string>
 #include <unordered_map>
 
@@ -13,6 +11,7 @@
 #include "platform/text_latin1.h"
 #include "platform/win32/text.h"
 #include "platform/win32/window_state.h"
+#include "platform/window_place.h"
 
 namespace ampliq::platform {
 namespace {
@@ -65,10 +64,10 @@ std::vector<CMenu::Item> ItemsOf(HMENU menu) {
             return ::CallWindowProcW(base, hwnd, message, wParam, lParam);
         case WM_ICONERASEBKGND: {
             DeviceContext dc{reinterpret_cast<::HDC>(wParam)};
-            return DispatchFromSystem(*wnd, message, reinterpret_cast<WPARAM>(&dc), lParam);
+            return GuardedSend(*wnd, message, reinterpret_cast<WPARAM>(&dc), lParam);
         }
         case WM_QUERYDRAGICON: {
-            const auto icon = reinterpret_cast<HICON>(DispatchFromSystem(*wnd, message));
+            const auto icon = reinterpret_cast<HICON>(GuardedSend(*wnd, message));
             if (icon != nullptr) return reinterpret_cast<LRESULT>(icon->large);
             return ::CallWindowProcW(base, hwnd, message, wParam, lParam);
         }
@@ -76,12 +75,12 @@ std::vector<CMenu::Item> ItemsOf(HMENU menu) {
             GiveControlHints(state);
             return 0;
         case WM_NCDESTROY: {
-            const LRESULT result = DispatchFromSystem(*wnd, message, wParam, lParam);
+            const LRESULT result = GuardedSend(*wnd, message, wParam, lParam);
             state.Destroyed();
             return result;
         }
         default:
-            return DispatchFromSystem(*wnd, message, wParam, lParam);
+            return GuardedSend(*wnd, message, wParam, lParam);
     }
 }
 
@@ -108,33 +107,13 @@ void WindowState::Destroyed() {
     nativeMenu.reset();
     toolTips = nullptr;
     pendingHints.clear();
-    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == wnd) {
-        app->m_pMainWnd = nullptr;
-        AfxPostQuitMessage(0);
-    }
+    WindowGone(*wnd);
     wnd->PostNcDestroy();
 }
 
 CWnd* WindowFromHandle(HWND hwnd) {
     const auto found = Windows().find(hwnd);
     return found == Windows().end() ? nullptr : found->second;
-}
-
-LRESULT DispatchFromSystem(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    std::string report;
-    try {
-        return wnd.SendMessage(message, wParam, lParam);
-    } catch (const std::bad_alloc&) {
-        report = "Out of memory.";
-    } catch (const std::exception& e) {
-        report = e.what();
-    } catch (...) {
-    }
-    if (report.empty()) {
-        report = message == WM_COMMAND ? "Command failed." : "Internal application error.";
-    }
-    wnd.MessageBox(report.c_str(), nullptr, MB_ICONEXCLAMATION);
-    return 0;
 }
 
 HINSTANCE ModuleInstance() {
@@ -175,7 +154,7 @@ CWnd::~CWnd() {
         m_state->Detach();
         ::DestroyWindow(hwnd);
     }
-    if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == this) app->m_pMainWnd = nullptr;
+    ForgetMainWindow(*this);
 }
 
 LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -339,14 +318,11 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner) {
         ::GetWindowRect(ownerHwnd, &around);
     ::RECT frame{};
     ::GetWindowRect(hwnd, &frame);
-    const ::LONG width = frame.right - frame.left;
-    const ::LONG height = frame.bottom - frame.top;
-    ::LONG x = around.left + (around.right - around.left) / 2 - width / 2;
-    ::LONG y = around.top + (around.bottom - around.top) / 2 - height / 2;
-    // Keep it inside the work area; if it cannot fit, its top left shows.
-    x = std::max(std::min(x, area.right - width), area.left);
-    y = std::max(std::min(y, area.bottom - height), area.top);
-    ::SetWindowPos(hwnd, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT placed = CentredFrame(RECT{around.left, around.top, around.right, around.bottom},
+                                     frame.right - frame.left, frame.bottom - frame.top,
+                                     RECT{area.left, area.top, area.right, area.bottom});
+    ::SetWindowPos(hwnd, nullptr, placed.left, placed.top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int CWnd::MessageBox(const char* lpszText, const char* lpszCaption, UINT nType) {

@@ -22,7 +22,9 @@
 
 #include "gui_fixture.h"
 #include "platform/framework.h"
-#include "platform/qt/bridge.h"
+#include "platform/qt/help_viewer.h"
+#include "platform/qt/system_menu.h"
+#include "platform/qt/test_access.h"
 #include "res/program_resources.h"
 #include "res/resource.h"
 #include "ui/level_calc_app.h"

@@ -763,10 +763,11 @@ class HelpWindowEndToEnd(unittest.TestCase):
         x, y, width, height = geometry(help_window)
         self.assertTrue(0 <= x and x + width <= 1280 and 0 <= y and y + height <= 1024,
                         f"the help window at {x},{y} {width}x{height} leaves the screen")
-        calc_x, _, calc_width, _ = geometry(program.window)
-        # Beside it, or over a part of it where the screen has no room.
-        self.assertTrue(x > calc_x or x + width < calc_x + calc_width,
-                        "the help window hides the calculator")
+        calc_x, calc_y, calc_width, calc_height = geometry(program.window)
+        # This screen has room beside, below or above the calculator.
+        self.assertTrue(x >= calc_x + calc_width or x + width <= calc_x
+                        or y >= calc_y + calc_height or y + height <= calc_y,
+                        "the help window covers the calculator")
 
         def shown():
             return subprocess.run(

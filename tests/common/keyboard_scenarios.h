@@ -67,7 +67,9 @@ inline std::vector<KeyboardScenario> KeyboardScenarios() {
         {"EscapeCancels", kRin, {Key::Escape}, {}, kCancel},
     };
     // Arrow keys move within the focused button's group, round its ends, and
-    // stop at labels and the picture too.
+    // stop at labels and the picture too. The last group (from the "dB" of
+    // Voltage Gain) runs past the end of the template and on at its first
+    // controls, up to "Rin =": Close and the picture belong to it.
     struct Arrows {
         const char* name;
         int button;
@@ -75,12 +77,12 @@ inline std::vector<KeyboardScenario> KeyboardScenarios() {
         int previous;  // Up and Left
     };
     const Arrows arrows[] = {
-        {"Close", kClose, kPicture, kVoltageGain},
+        {"Close", kClose, kPicture, kGoPout},
         {"Clear", kClear, kVoltageGainLabel, kVoltageGainLabel},
         {"GoPin", kGoPin, kGoVin, kVoltageGainUnit},
         {"GoVin", kGoVin, kGoVout, kGoPin},
         {"GoVout", kGoVout, kGoPout, kGoVin},
-        {"GoPout", kGoPout, kVoltageGainUnit, kGoVout},
+        {"GoPout", kGoPout, kClose, kGoVout},
     };
     for (const Arrows& a : arrows) {
         scenarios.push_back({std::string("DownOn") + a.name, a.button, {Key::Down}, {a.next}, 0});

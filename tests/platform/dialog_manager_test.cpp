@@ -201,9 +201,10 @@ TEST_F(DialogManagerTest, ClickOnANotifyingStaticReportsIt) {
     });
 }
 
-// The probe's controls in template order: two WS_GROUP groups, the first
-// from "Close" to the off-Tab edit, the second from the label to "Go" (its
-// hidden edit is passed over).
+// The probe's controls in template order: one WS_GROUP control, the label,
+// so that its group runs from the label to "Go", past the end of the
+// template and on from "Close" to the off-Tab edit (the hidden edit is
+// passed over).
 constexpr int kAtClose = 0, kAtPicture = 1, kAtFirstEdit = 2, kAtOffTabEdit = 4, kAtLabel = 5,
               kAtClear = 6, kAtGo = 8;
 
@@ -232,12 +233,12 @@ const ArrowCase kArrowCases[] = {
     {kAtClose, Qt::Key_Right, kAtPicture},
     {kAtPicture, Qt::Key_Down, kAtFirstEdit},
     {kAtPicture, Qt::Key_Up, kAtClose},
-    {kAtClose, Qt::Key_Up, kAtOffTabEdit},
-    {kAtClose, Qt::Key_Left, kAtOffTabEdit},
+    {kAtClose, Qt::Key_Up, kAtGo},
+    {kAtClose, Qt::Key_Left, kAtGo},
     {kAtClear, Qt::Key_Down, kAtGo},
-    {kAtGo, Qt::Key_Down, kAtLabel},
+    {kAtGo, Qt::Key_Down, kAtClose},
     {kAtClear, Qt::Key_Up, kAtLabel},
-    {kAtLabel, Qt::Key_Up, kAtGo},
+    {kAtLabel, Qt::Key_Up, kAtOffTabEdit},
     {kAtGo, Qt::Key_Up, kAtClear},
     {kAtLabel, Qt::Key_Right, kAtClear},
 };

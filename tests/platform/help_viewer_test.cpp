@@ -86,7 +86,10 @@ TEST_F(HelpWindowTest, OpensWhollyOnTheScreenBesideOrOverTheProgram) {
             EXPECT_TRUE(area.contains(help)) << c.where;
             const bool beside = !help.intersects(program) && (help.left() == program.right() + 1 ||
                                                               help.right() == program.left() - 1);
-            EXPECT_TRUE(beside || help.intersects(program)) << c.where;
+            const bool belowOrAbove =
+                !help.intersects(program) &&
+                (help.top() == program.bottom() + 1 || help.bottom() == program.top() - 1);
+            EXPECT_TRUE(beside || belowOrAbove || help.intersects(program)) << c.where;
             EXPECT_FALSE(help.contains(program)) << c.where << ": the program is hidden";
             if (area.right() - program.right() >= help.width()) {
                 EXPECT_TRUE(beside) << c.where << ": room on the right";

@@ -8,6 +8,7 @@
 #include <array>
 #include <span>
 
+#include "platform/qt/resources_qt.h"
 #include "platform_fixture.h"
 
 namespace ampliq::testing {

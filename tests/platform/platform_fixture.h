@@ -5,7 +5,8 @@
 #include <QWidget>
 
 #include "gui_fixture.h"
-#include "platform/qt/bridge.h"
+#include "platform/qt/system_menu.h"
+#include "platform/qt/test_access.h"
 #include "probe_dialog.h"
 
 namespace ampliq::testing {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/framework.h"
-#include "platform/qt/bridge.h"
+#include "platform/qt/test_access.h"
 #include "test_resources.h"
 
 namespace {

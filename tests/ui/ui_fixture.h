@@ -8,7 +8,7 @@
 
 #include "gui_fixture.h"
 #include "platform/framework.h"
-#include "platform/qt/bridge.h"
+#include "platform/qt/test_access.h"
 
 namespace ampliq::testing {
 

@@ -81,19 +81,6 @@ class WindowTest : public ::testing::Test {
 
 // ---- Keyboard scenarios, the same table as the Qt window's
 
-// Wine's dialog manager, at the first and the last control of the dialog,
-// wraps the arrow keys round the whole dialog instead of round the group as
-// the classic rule has it. What Wine gives, so that the rest of those rows is
-// still checked there.
-std::vector<int> FocusExpected(const testing::KeyboardScenario& scenario) {
-    using namespace testing::place;
-    if (UnderWine() && (scenario.name == "UpOnClose" || scenario.name == "LeftOnClose"))
-        return {kGoPout};
-    if (UnderWine() && (scenario.name == "DownOnGoPout" || scenario.name == "RightOnGoPout"))
-        return {kClose};
-    return scenario.focusAfter;
-}
-
 class KeyboardTest : public WindowTest,
                      public ::testing::WithParamInterface<testing::KeyboardScenario> {};
 
@@ -122,7 +109,7 @@ TEST_P(KeyboardTest, FocusMovesAndTheDialogEndsAsTheTableSays) {
     } else {
         EXPECT_EQ(result, kStillOpen);
     }
-    EXPECT_EQ(focused, FocusExpected(scenario));
+    EXPECT_EQ(focused, scenario.focusAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Calculator, KeyboardTest,

@@ -1,5 +1,5 @@
-// The Qt side of the framework's windows, for tests and for the framework.
-#include "platform/qt/bridge.h"
+// The Qt widgets behind the framework's windows.
+#include "platform/qt/test_access.h"
 
 #include "platform/qt/dialog_button.h"
 #include "platform/qt/window_state.h"

@@ -1,16 +1,13 @@
-// The Qt side of the framework's windows, for tests that drive real widgets
-// (and for the framework itself). Program code (ui/) never includes this.
+// The Qt widgets behind the framework's windows, for tests that drive real
+// widgets and for the Qt backend itself. Program code (ui/) never includes
+// this.
 #pragma once
 
-#include <vector>
-
-class QPixmap;
 class QWidget;
 
 namespace ampliq::platform {
 
 class CWnd;
-class CDialog;
 
 // The top-level widget of a window; null when it has no window.
 QWidget* WidgetOf(const CWnd& wnd);
@@ -28,23 +25,5 @@ QWidget* DialogItemAt(const CWnd& wnd, int index);
 bool HasDefaultButtonLook(const QWidget* button);
 // The window a widget (or one of its controls) belongs to; null for others.
 CWnd* WindowOf(const QWidget* widget);
-
-// Bitmap resource nID for a screen of this pixel ratio: from a ratio of 2 on,
-// its rendition at twice the size where the resource has one, drawn at the
-// same logical size; otherwise the bitmap itself. Null when missing.
-QPixmap LoadBitmapPixmap(unsigned nID, double devicePixelRatio);
-
-// The dialogs running modally, outermost first.
-std::vector<CDialog*> RunningModalDialogs();
-
-// The system menu popup while it is open, else null.
-QWidget* OpenSystemMenu();
-
-// The help window while it exists, else null.
-QWidget* HelpWindow();
-
-// Releases what the framework keeps between windows (the help window);
-// call it before the QApplication is destroyed.
-void AfxWinTerm();
 
 }  // namespace ampliq::platform

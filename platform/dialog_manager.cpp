@@ -1,0 +1,122 @@
+#include "platform/dialog_manager.h"
+
+namespace ampliq::platform {
+namespace {
+
+using Kind = DialogAction::Kind;
+
+bool TakesFocus(const DialogItem& item) {
+    return item.visible && item.enabled;
+}
+
+bool StartsGroup(const DialogItem& item) {
+    return (item.style & res::WS_GROUP) != 0;
+}
+
+int Wrap(int index, int count) {
+    return (index % count + count) % count;
+}
+
+// The command's own control, when it has one, must be enabled to give it.
+DialogAction Command(DialogItems items, UINT id) {
+    const int index = FindDialogItem(items, static_cast<int>(id));
+    if (index >= 0 && !items[static_cast<std::size_t>(index)].enabled) return {Kind::kNothing};
+    return {Kind::kCommand, index, id};
+}
+
+DialogAction FocusOrNothing(int index) {
+    return index < 0 ? DialogAction{Kind::kNothing} : DialogAction{Kind::kFocus, index};
+}
+
+}  // namespace
+
+int FindDialogItem(DialogItems items, int id) {
+    if (id == res::kNoId) return -1;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].id == id) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int NextTabStop(DialogItems items, int focus, bool forward) {
+    const int count = static_cast<int>(items.size());
+    for (int step = 1; step <= count; ++step) {
+        const int index = focus < 0 ? (forward ? step - 1 : count - step)
+                                    : Wrap(focus + (forward ? step : -step), count);
+        const DialogItem& item = items[static_cast<std::size_t>(index)];
+        if ((item.style & res::WS_TABSTOP) && TakesFocus(item)) return index;
+    }
+    return -1;
+}
+
+int NextGroupItem(DialogItems items, int focus, bool forward) {
+    const int count = static_cast<int>(items.size());
+    if (focus < 0 || focus >= count) return -1;
+    const auto at = [&](int i) -> const DialogItem& {
+        return items[static_cast<std::size_t>(Wrap(i, count))];
+    };
+    // Back round the ring to the control that starts the group; with no
+    // WS_GROUP anywhere the whole template is one group.
+    int first = focus;
+    for (int back = 0; back < count && !StartsGroup(at(first)); ++back) --first;
+    int size = 1;
+    while (size < count && !StartsGroup(at(first + size))) ++size;
+    const int place = Wrap(focus - first, count);
+    for (int step = 1; step < size; ++step) {
+        const int index = Wrap(first + Wrap(place + (forward ? step : -step), size), count);
+        if (TakesFocus(items[static_cast<std::size_t>(index)])) return index;
+    }
+    return -1;
+}
+
+UINT DefaultCommandOf(const res::DialogTemplate& tmpl) {
+    for (const res::ControlTemplate& item : tmpl.controls) {
+        if (res::IsDefaultPushButton(item)) return static_cast<UINT>(item.id);
+    }
+    return IDOK;
+}
+
+int DefaultLookItem(DialogItems items, int focus, UINT defaultId) {
+    const auto isButton = [&](int i) {
+        return i >= 0 && items[static_cast<std::size_t>(i)].kind == res::ControlKind::PushButton;
+    };
+    if (isButton(focus)) return focus;
+    const int index = FindDialogItem(items, static_cast<int>(defaultId));
+    return isButton(index) ? index : -1;
+}
+
+DialogAction DialogKeyAction(DialogItems items, int focus, UINT defaultId, KeyStroke key) {
+    const bool anyModifier = key.shift || key.control || key.alt;
+    if (key.key == DialogKey::F1) return {anyModifier ? Kind::kNothing : Kind::kHelp};
+    if (key.alt && !key.control && !key.shift) {
+        if (key.key == DialogKey::Space) return {Kind::kSystemMenu};
+        if (key.key == DialogKey::F4) return {Kind::kSysCommand, -1, SC_CLOSE};
+    }
+    if (key.control || key.alt) return {Kind::kPass};
+
+    const bool focusValid = focus >= 0 && focus < static_cast<int>(items.size());
+    const res::ControlKind focusKind =
+        focusValid ? items[static_cast<std::size_t>(focus)].kind : res::ControlKind::StaticText;
+    switch (key.key) {
+        case DialogKey::Tab:
+            return FocusOrNothing(NextTabStop(items, focusValid ? focus : -1, !key.shift));
+        case DialogKey::Up:
+        case DialogKey::Down:
+        case DialogKey::Left:
+        case DialogKey::Right:
+            if (key.shift || focusKind == res::ControlKind::Edit) return {Kind::kPass};
+            if (!focusValid) return {Kind::kNothing};
+            return FocusOrNothing(NextGroupItem(
+                items, focus, key.key == DialogKey::Down || key.key == DialogKey::Right));
+        case DialogKey::Enter:
+            if (focusValid && focusKind == res::ControlKind::PushButton)
+                return {Kind::kClick, focus};
+            return Command(items, defaultId);
+        case DialogKey::Escape:
+            return Command(items, IDCANCEL);
+        default:
+            return {Kind::kPass};
+    }
+}
+
+}  // namespace ampliq::platform

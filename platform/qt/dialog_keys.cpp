@@ -1,0 +1,160 @@
+// The dialog manager at work in a Qt window: the dialog's picture read from
+// its widgets, Qt's keys read as the dialog manager's, and its answers
+// carried out on the widgets.
+#include <QAbstractButton>
+#include <QKeyEvent>
+
+#include "platform/dialog_manager.h"
+#include "platform/qt/dialog_button.h"
+#include "platform/qt/dispatch.h"
+#include "platform/qt/window_state.h"
+#include "platform/qt/window_widget.h"
+#include "platform/win_app.h"
+
+namespace ampliq::platform {
+namespace {
+
+std::vector<DialogItem> PictureOf(const WindowState& state, const QWidget* window) {
+    std::vector<DialogItem> items;
+    items.reserve(state.controls.size());
+    for (const WindowState::Control& control : state.controls) {
+        const QWidget* widget = control.widget;
+        items.push_back({control.kind, control.id, control.style,
+                         widget && widget->isVisibleTo(window),
+                         widget && widget->isEnabledTo(window)});
+    }
+    return items;
+}
+
+KeyStroke StrokeOf(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers = event.modifiers();
+    KeyStroke stroke{DialogKey::Other, (modifiers & Qt::ShiftModifier) != 0,
+                     (modifiers & (Qt::ControlModifier | Qt::MetaModifier)) != 0,
+                     (modifiers & Qt::AltModifier) != 0};
+    switch (event.key()) {
+        case Qt::Key_Backtab:
+            // X11 reports Shift+Tab as Backtab.
+            stroke.shift = true;
+            stroke.key = DialogKey::Tab;
+            break;
+        case Qt::Key_Tab:
+            stroke.key = DialogKey::Tab;
+            break;
+        case Qt::Key_Up:
+            stroke.key = DialogKey::Up;
+            break;
+        case Qt::Key_Down:
+            stroke.key = DialogKey::Down;
+            break;
+        case Qt::Key_Left:
+            stroke.key = DialogKey::Left;
+            break;
+        case Qt::Key_Right:
+            stroke.key = DialogKey::Right;
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            stroke.key = DialogKey::Enter;
+            break;
+        case Qt::Key_Escape:
+            stroke.key = DialogKey::Escape;
+            break;
+        case Qt::Key_Space:
+            stroke.key = DialogKey::Space;
+            break;
+        case Qt::Key_F1:
+            stroke.key = DialogKey::F1;
+            break;
+        case Qt::Key_F4:
+            stroke.key = DialogKey::F4;
+            break;
+        default:
+            break;
+    }
+    return stroke;
+}
+
+}  // namespace
+
+bool WindowWidget::FocusItem(int index, bool forward) {
+    if (m_wnd == nullptr || index < 0) return false;
+    const WindowState& state = WindowState::Of(*m_wnd);
+    QWidget* widget = state.controls[static_cast<std::size_t>(index)].widget;
+    if (widget == nullptr) return false;
+    widget->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    UpdateDefaultLook();
+    return true;
+}
+
+bool WindowWidget::FocusTabStop(bool next) {
+    if (m_wnd == nullptr) return false;
+    const WindowState& state = WindowState::Of(*m_wnd);
+    return FocusItem(NextTabStop(PictureOf(state, this), state.IndexOfFocus(), next), next);
+}
+
+bool WindowWidget::FocusFirstTabStop() {
+    if (QWidget* focus = focusWidget()) focus->clearFocus();
+    return FocusTabStop(true);
+}
+
+void WindowWidget::UpdateDefaultLook() {
+    if (m_wnd == nullptr) return;
+    const WindowState& state = WindowState::Of(*m_wnd);
+    const int chosen =
+        DefaultLookItem(PictureOf(state, this), state.IndexOfFocus(), state.defaultId);
+    for (std::size_t i = 0; i < state.controls.size(); ++i) {
+        const WindowState::Control& control = state.controls[i];
+        if (control.kind != res::ControlKind::PushButton || !control.widget) continue;
+        static_cast<DialogButton*>(control.widget.data())
+            ->SetDefaultLook(static_cast<int>(i) == chosen);
+    }
+}
+
+bool WindowWidget::HandleDialogKey(QKeyEvent* event) {
+    if (m_wnd == nullptr) return false;
+    const WindowState& state = WindowState::Of(*m_wnd);
+    const std::vector<DialogItem> items = PictureOf(state, this);
+    const KeyStroke stroke = StrokeOf(*event);
+    const DialogAction action =
+        DialogKeyAction(items, state.IndexOfFocus(), state.defaultId, stroke);
+    using Kind = DialogAction::Kind;
+    switch (action.kind) {
+        case Kind::kPass:
+            return false;
+        case Kind::kNothing:
+            return true;
+        case Kind::kFocus:
+            FocusItem(action.index, !stroke.shift && stroke.key != DialogKey::Up &&
+                                        stroke.key != DialogKey::Left);
+            return true;
+        case Kind::kClick:
+            static_cast<QAbstractButton*>(
+                state.controls[static_cast<std::size_t>(action.index)].widget.data())
+                ->click();
+            return true;
+        case Kind::kCommand: {
+            QWidget* control = action.index < 0
+                                   ? nullptr
+                                   : state.controls[static_cast<std::size_t>(action.index)].widget;
+            DispatchFromSystem(*m_wnd, WM_COMMAND,
+                               MAKEWPARAM(static_cast<WORD>(action.id), BN_CLICKED),
+                               reinterpret_cast<LPARAM>(control));
+            return true;
+        }
+        case Kind::kHelp: {
+            CWnd* main = AfxGetMainWnd();
+            CWnd* target = main && main->IsWindow() ? main : m_wnd;
+            DispatchFromSystem(*target, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ID_HELP), 0));
+            return true;
+        }
+        case Kind::kSystemMenu:
+            ShowSystemMenu(mapToGlobal(QPoint(0, 0)));
+            return true;
+        case Kind::kSysCommand:
+            DispatchFromSystem(*m_wnd, WM_SYSCOMMAND, action.id);
+            return true;
+    }
+    return false;
+}
+
+}  // namespace ampliq::platform

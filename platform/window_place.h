@@ -1,0 +1,37 @@
+// Where the framework's windows go on the screen, the same on every backend.
+// Rectangles are window frames in screen pixels; `area` is the work area of
+// the screen that the owner (or the window) is on. Standard library only.
+#pragma once
+
+#include <optional>
+
+#include "platform/win_defs.h"
+
+namespace ampliq::platform {
+
+// The help window's client area, in pixels at 96 DPI: room for about 70
+// characters a line and a screenful of a topic; no narrower or lower than
+// the least that still reads.
+inline constexpr int kHelpWindowWidth = 560;
+inline constexpr int kHelpWindowHeight = 640;
+inline constexpr int kHelpWindowMinWidth = 400;
+inline constexpr int kHelpWindowMinHeight = 240;
+
+// A window of width x height centred over `around` and kept inside `area`;
+// where it cannot fit, its top left shows.
+//
+//   around {0,0,100,100}, 40 x 20, area {0,0,1000,1000}   ->  {30,40,70,60}
+//   around {900,0,1000,100}, 200 x 20, same area          ->  {800,40,1000,60}
+RECT CentredFrame(const RECT& around, int width, int height, const RECT& area);
+
+// A secondary window (the help window) that must leave its owner's controls
+// in sight: beside the owner, on the right when it fits there whole, else
+// on the left when it fits there, else on the side with more room, narrowed
+// to that room down to minWidth; failing that below or above the owner,
+// lowered down to minHeight; only then over the owner, against the screen's
+// edge on the roomier side. Never larger than `area` and always inside it.
+// Without an owner, centred in `area`.
+RECT PlacedBeside(const std::optional<RECT>& owner, int width, int height, int minWidth,
+                  int minHeight, const RECT& area);
+
+}  // namespace ampliq::platform

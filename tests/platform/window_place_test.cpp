@@ -1,0 +1,70 @@
+// Where secondary windows go: centred over their owner, and the help window
+// beside it, on a screen of 1024 x 768 with a task bar of 32 at the bottom.
+#include "platform/window_place.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace ampliq::platform {
+
+void PrintTo(const RECT& r, std::ostream* os) {
+    *os << "{" << r.left << "," << r.top << "," << r.right << "," << r.bottom << "}";
+}
+
+namespace {
+
+constexpr RECT kArea{0, 0, 1024, 736};
+
+TEST(WindowPlaceTest, CentredOverItsOwnerAndKeptOnTheScreen) {
+    EXPECT_EQ(CentredFrame({0, 0, 100, 100}, 40, 20, {0, 0, 1000, 1000}), (RECT{30, 40, 70, 60}));
+    EXPECT_EQ(CentredFrame({900, 0, 1000, 100}, 200, 20, {0, 0, 1000, 1000}),
+              (RECT{800, 40, 1000, 60}));
+    EXPECT_EQ(CentredFrame(kArea, 300, 200, kArea), (RECT{362, 268, 662, 468}));
+    EXPECT_EQ(CentredFrame({-50, -50, 10, 10}, 100, 100, kArea), (RECT{0, 0, 100, 100}))
+        << "pushed in from the top left";
+    EXPECT_EQ(CentredFrame(kArea, 2000, 1000, kArea), (RECT{0, 0, 2000, 1000}))
+        << "too large: its top left shows";
+}
+
+struct BesideCase {
+    const char* name;
+    RECT owner;
+    RECT expected;
+};
+
+class BesideTest : public ::testing::TestWithParam<BesideCase> {};
+
+// The help window wants 560 x 640 and reads down to 400 x 240.
+TEST_P(BesideTest, TheHelpWindowLeavesItsOwnerInSight) {
+    const BesideCase& c = GetParam();
+    const RECT placed = PlacedBeside(c.owner, 560, 640, 400, 240, kArea);
+    EXPECT_EQ(placed, c.expected);
+    EXPECT_GE(placed.left, kArea.left);
+    EXPECT_GE(placed.top, kArea.top);
+    EXPECT_LE(placed.right, kArea.right);
+    EXPECT_LE(placed.bottom, kArea.bottom);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WindowPlace, BesideTest,
+    ::testing::Values(
+        BesideCase{"RightWhenItFitsWhole", {0, 0, 400, 300}, {400, 0, 960, 640}},
+        BesideCase{"LeftWhenOnlyThereItFits", {600, 50, 1000, 350}, {40, 50, 600, 690}},
+        BesideCase{"LoweredToStayOnTheScreen", {0, 400, 400, 700}, {400, 96, 960, 736}},
+        BesideCase{"NarrowedOnTheRoomierSide", {300, 0, 600, 300}, {600, 0, 1024, 640}},
+        BesideCase{"NarrowedOnTheLeft", {480, 0, 800, 300}, {0, 0, 480, 640}},
+        BesideCase{"BelowWhenNeitherSideReads", {200, 0, 800, 300}, {200, 300, 760, 736}},
+        BesideCase{"AboveWhenThereIsMoreRoom", {200, 436, 800, 736}, {200, 0, 760, 436}},
+        BesideCase{"OverTheOwnerOnlyAsTheLastResort", {100, 100, 924, 636}, {464, 96, 1024, 736}}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(WindowPlaceTest, WithoutAnOwnerTheHelpWindowIsCentred) {
+    EXPECT_EQ(PlacedBeside(std::nullopt, 560, 640, 400, 240, kArea), (RECT{232, 48, 792, 688}));
+    EXPECT_EQ(PlacedBeside(std::nullopt, 560, 640, 400, 240, {0, 0, 640, 480}),
+              (RECT{40, 0, 600, 480}))
+        << "never larger than the screen";
+}
+
+}  // namespace
+}  // namespace ampliq::platform
