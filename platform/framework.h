@@ -1,5 +1,5 @@
-// Our small dialog application framework over Qt 6 Widgets: an application
-// object, dialogs from resource templates with message maps and command
+// Our small dialog application framework, on Qt 6 Widgets or on Win32: an
+// application object, dialogs from resource templates with message maps and command
 // routing, the system menu, icons, painting and the help engine. No Qt type
 // appears in this interface. Include this header; everything is in
 // ampliq::platform.

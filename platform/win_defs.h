@@ -59,20 +59,13 @@ inline constexpr UINT BN_CLICKED = 0;
 inline constexpr UINT STN_CLICKED = 0;
 
 // System commands (wParam of WM_SYSCOMMAND, low four bits are the system's).
-inline constexpr UINT SC_SIZE = 0xF000;
 inline constexpr UINT SC_MOVE = 0xF010;
-inline constexpr UINT SC_MINIMIZE = 0xF020;
-inline constexpr UINT SC_MAXIMIZE = 0xF030;
 inline constexpr UINT SC_CLOSE = 0xF060;
 inline constexpr UINT SC_KEYMENU = 0xF100;
-inline constexpr UINT SC_RESTORE = 0xF120;
 
 // Dialog end codes and standard command numbers.
 inline constexpr int IDOK = 1;
 inline constexpr int IDCANCEL = 2;
-inline constexpr int IDABORT = 3;
-inline constexpr int IDRETRY = 4;
-inline constexpr int IDIGNORE = 5;
 inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 inline constexpr UINT ID_HELP = 0xE146;  // 57670
@@ -84,7 +77,6 @@ inline constexpr DWORD HID_BASE_RESOURCE = 0x20000;
 inline constexpr UINT HELP_CONTEXT = 0x0001;
 inline constexpr UINT HELP_QUIT = 0x0002;
 inline constexpr UINT HELP_CONTENTS = 0x0003;
-inline constexpr UINT HELP_INDEX = 0x0003;
 
 // WM_SETICON / WM_GETICON wParam.
 inline constexpr WPARAM ICON_SMALL = 0;
@@ -109,13 +101,9 @@ inline constexpr UINT MB_OK = 0x0000;
 inline constexpr UINT MB_OKCANCEL = 0x0001;
 inline constexpr UINT MB_YESNO = 0x0004;
 inline constexpr UINT MB_ICONHAND = 0x0010;
-inline constexpr UINT MB_ICONSTOP = MB_ICONHAND;
-inline constexpr UINT MB_ICONERROR = MB_ICONHAND;
 inline constexpr UINT MB_ICONQUESTION = 0x0020;
 inline constexpr UINT MB_ICONEXCLAMATION = 0x0030;
-inline constexpr UINT MB_ICONWARNING = MB_ICONEXCLAMATION;
 inline constexpr UINT MB_ICONASTERISK = 0x0040;
-inline constexpr UINT MB_ICONINFORMATION = MB_ICONASTERISK;
 
 // The framework's own string numbers; a resource set may override the texts.
 inline constexpr UINT AFX_IDS_APP_TITLE = 0xE000;              // 57344

@@ -89,8 +89,10 @@ class CDataExchange {
     CWnd* m_pDlgWnd;
 };
 
-// SM_CXICON and SM_CYICON are 32, SM_CXSMICON and SM_CYSMICON 16;
-// SM_CXSCREEN and SM_CYSCREEN the primary screen's size; 0 otherwise.
+// SM_CXICON and SM_CYICON, SM_CXSMICON and SM_CYSMICON: the large and small
+// icon sizes, 32 and 16 in logical pixels on Qt, the system's (which grow
+// with its DPI) on Win32; SM_CXSCREEN and SM_CYSCREEN the primary screen's
+// size; 0 otherwise.
 int GetSystemMetrics(int nIndex);
 
 class CWnd : public CCmdTarget {

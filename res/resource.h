@@ -1,6 +1,8 @@
 // The program's resource numbers, each named once.
 #pragma once
 
+#include "core/field_values.h"
+
 namespace ampliq::res {
 
 // Dialog templates.
@@ -30,6 +32,17 @@ inline constexpr int IDC_GO_PIN = 1021;
 inline constexpr int IDC_GO_VIN = 1022;
 inline constexpr int IDC_GO_VOUT = 1023;
 inline constexpr int IDC_GO_POUT = 1024;
+
+constexpr bool FieldControlsAreTheCoresFieldIds() {
+    constexpr int controls[] = {IDC_RIN,  IDC_PIN,  IDC_VIN,        IDC_ROUT,
+                                IDC_POUT, IDC_VOUT, IDC_POWER_GAIN, IDC_VOLTAGE_GAIN};
+    for (std::size_t i = 0; i < kFields.size(); ++i) {
+        if (controls[i] != static_cast<int>(kFields[i].id)) return false;
+    }
+    return true;
+}
+static_assert(FieldControlsAreTheCoresFieldIds(),
+              "the field controls' numbers must be the core's FieldId values, in kFields order");
 
 // System-menu command.
 inline constexpr int ID_SYS_ABOUT = 16;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialog_manager.h"
 #include "probe_dialog.h"
 // Last: <windows.h> defines names that the headers above use.
 #include "platform/win32/text.h"
@@ -159,6 +160,58 @@ TEST_F(Win32PlatformTest, OnInitDialogRunsBeforeTheWindowIsShownAndMayPlaceTheFo
         EXPECT_FALSE(dlg.visibleDuringInit);
         EXPECT_EQ(focused, initResult ? kClose : kSecondEdit)
             << "the first tab stop, unless OnInitDialog chose";
+    }
+}
+
+// ---- The dialog manager
+
+// The framework's own dialog manager, which the backends without one use,
+// must answer as the system's does: every Tab, Shift+Tab and arrow key from
+// every control of each probe dialog, with controls disabled and hidden too.
+TEST_F(Win32PlatformTest, TheFrameworksDialogManagerAnswersAsTheSystemsDoes) {
+    struct Case {
+        int dialog;
+        int disabled;  // a control to disable first, or 0
+    };
+    for (const Case c : {Case{kProbeDialog, 0}, Case{kProbeDialog, kFirstEdit},
+                         Case{kDefaultDialog, 0}, Case{kDisabledDialog, kClose}}) {
+        SCOPED_TRACE(c.dialog);
+        const res::DialogTemplate* tmpl = AfxFindDialogTemplate(static_cast<UINT>(c.dialog));
+        ASSERT_NE(tmpl, nullptr);
+        ProbeDlg dlg(c.dialog);
+        int compared = 0;
+        Script script({[&] {
+            const HWND dialog = DialogWindow();
+            if (c.disabled != 0) ::EnableWindow(::GetDlgItem(dialog, c.disabled), FALSE);
+            std::vector<DialogItem> items;
+            for (std::size_t i = 0; i < tmpl->controls.size(); ++i) {
+                const HWND control = ControlAt(dialog, static_cast<int>(i));
+                items.push_back({tmpl->controls[i].kind, tmpl->controls[i].id,
+                                 static_cast<std::uint32_t>(::GetWindowLongW(control, GWL_STYLE)),
+                                 ::IsWindowVisible(control) != FALSE,
+                                 ::IsWindowEnabled(control) != FALSE});
+            }
+            for (int from = 0; from < static_cast<int>(items.size()); ++from) {
+                const HWND control = ControlAt(dialog, from);
+                for (const bool forward : {true, false}) {
+                    SCOPED_TRACE(std::to_string(from) + (forward ? " forward" : " back"));
+                    const int group = NextGroupItem(items, from, forward);
+                    EXPECT_EQ(group < 0 ? from : group,
+                              PlaceOf(dialog, ::GetNextDlgGroupItem(dialog, control, !forward)))
+                        << "arrow key";
+                    if (!items[static_cast<std::size_t>(from)].visible ||
+                        !items[static_cast<std::size_t>(from)].enabled)
+                        continue;
+                    const int tab = NextTabStop(items, from, forward);
+                    EXPECT_EQ(tab < 0 ? from : tab,
+                              PlaceOf(dialog, ::GetNextDlgTabItem(dialog, control, !forward)))
+                        << "Tab";
+                    ++compared;
+                }
+            }
+        }});
+        EXPECT_EQ(script.Run(dlg), kStillOpen);
+        EXPECT_GT(compared, 0);
     }
 }
 
