@@ -33,6 +33,9 @@ CWnd* InnermostModalDialog();
 // (dispatch.cpp).
 LRESULT GuardedSend(CWnd& wnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
 
+// Default processing of WM_SETICON and WM_GETICON: the window's icon slots
+// (wnd.cpp).
+LRESULT IconMessage(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam);
 // A window is gone: it is no longer the main window, and the program ends
 // with the main window (wnd.cpp).
 void WindowGone(CWnd& wnd);

@@ -28,6 +28,39 @@ DialogAction FocusOrNothing(int index) {
     return index < 0 ? DialogAction{Kind::kNothing} : DialogAction{Kind::kFocus, index};
 }
 
+bool IsStatic(res::ControlKind kind) {
+    return kind == res::ControlKind::StaticText || kind == res::ControlKind::StaticIcon ||
+           kind == res::ControlKind::StaticBitmap;
+}
+
+char Lower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The control named by the mnemonic, searched after the focus round the
+// template; -1 when none.
+int MnemonicItem(DialogItems items, int focus, char mnemonic) {
+    const int count = static_cast<int>(items.size());
+    for (int step = 1; step <= count; ++step) {
+        const int index = Wrap(focus + step, count);
+        const DialogItem& item = items[static_cast<std::size_t>(index)];
+        const bool prefixed = !IsStatic(item.kind) || !(item.style & res::SS_NOPREFIX);
+        if (TakesFocus(item) && prefixed && MnemonicOf(item.text) == mnemonic) return index;
+    }
+    return -1;
+}
+
+// A label's mnemonic gives the focus to the control it labels: the next one
+// after it that can take the focus.
+int LabelledItem(DialogItems items, int label) {
+    const int count = static_cast<int>(items.size());
+    for (int index = label + 1; index < count; ++index) {
+        const DialogItem& item = items[static_cast<std::size_t>(index)];
+        if (!IsStatic(item.kind) && TakesFocus(item)) return index;
+    }
+    return -1;
+}
+
 }  // namespace
 
 int FindDialogItem(DialogItems items, int id) {
@@ -69,6 +102,15 @@ int NextGroupItem(DialogItems items, int focus, bool forward) {
     return -1;
 }
 
+char MnemonicOf(std::string_view text) {
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != '&') continue;
+        if (text[i + 1] != '&') return Lower(text[i + 1]);
+        ++i;
+    }
+    return 0;
+}
+
 UINT DefaultCommandOf(const res::DialogTemplate& tmpl) {
     for (const res::ControlTemplate& item : tmpl.controls) {
         if (res::IsDefaultPushButton(item)) return static_cast<UINT>(item.id);
@@ -92,11 +134,21 @@ DialogAction DialogKeyAction(DialogItems items, int focus, UINT defaultId, KeySt
         if (key.key == DialogKey::Space) return {Kind::kSystemMenu};
         if (key.key == DialogKey::F4) return {Kind::kSysCommand, -1, SC_CLOSE};
     }
-    if (key.control || key.alt) return {Kind::kPass};
-
     const bool focusValid = focus >= 0 && focus < static_cast<int>(items.size());
     const res::ControlKind focusKind =
         focusValid ? items[static_cast<std::size_t>(focus)].kind : res::ControlKind::StaticText;
+    if (key.key == DialogKey::Other && key.character != 0 && !key.control &&
+        (key.alt || focusKind != res::ControlKind::Edit)) {
+        const int named = MnemonicItem(items, focusValid ? focus : -1, Lower(key.character));
+        if (named >= 0) {
+            if (items[static_cast<std::size_t>(named)].kind == res::ControlKind::PushButton)
+                return {Kind::kClick, named};
+            if (IsStatic(items[static_cast<std::size_t>(named)].kind))
+                return FocusOrNothing(LabelledItem(items, named));
+            return {Kind::kFocus, named};
+        }
+    }
+    if (key.control || key.alt) return {Kind::kPass};
     switch (key.key) {
         case DialogKey::Tab:
             return FocusOrNothing(NextTabStop(items, focusValid ? focus : -1, !key.shift));

@@ -17,19 +17,23 @@
 
 #include <cstdint>
 #include <span>
+#include <string>
+#include <string_view>
 
 #include "platform/win_defs.h"
 #include "res/resource_types.h"
 
 namespace ampliq::platform {
 
-// One control as the dialog manager sees it.
+// One control as the dialog manager sees it; its text as the template gives
+// it, "&" marking the mnemonic.
 struct DialogItem {
     res::ControlKind kind;
     int id;
     std::uint32_t style;
     bool visible;
     bool enabled;
+    std::string text;
 };
 using DialogItems = std::span<const DialogItem>;
 
@@ -55,13 +59,21 @@ UINT DefaultCommandOf(const res::DialogTemplate& tmpl);
 // -1 when none does.
 int DefaultLookItem(DialogItems items, int focus, UINT defaultId);
 
-// A key as the dialog manager reads it. Meta counts as Control.
+// The mnemonic of a control's text: the character after a lone "&", ASCII
+// letters in lower case; 0 when there is none.
+//
+//   "&Name"  ->  'n'     "Fish && Chips"  ->  0     "&&&Go"  ->  'g'
+char MnemonicOf(std::string_view text);
+
+// A key as the dialog manager reads it. Meta counts as Control. A letter or
+// digit is Other with its character, ASCII letters in lower case.
 enum class DialogKey { Tab, Up, Down, Left, Right, Enter, Escape, Space, F1, F4, Other };
 struct KeyStroke {
     DialogKey key;
     bool shift = false;
     bool control = false;
     bool alt = false;
+    char character = 0;
 };
 
 // What a key in a dialog does.
@@ -70,7 +82,7 @@ struct DialogAction {
         kPass,        // not the dialog's: the focused control has the key
         kNothing,     // the dialog takes the key and does nothing
         kFocus,       // the focus goes to control `index`
-        kClick,       // the focused push button `index` is pressed
+        kClick,       // push button `index` takes the focus and is pressed
         kCommand,     // WM_COMMAND `id` (BN_CLICKED), from control `index` or -1
         kHelp,        // ID_HELP to the main window
         kSystemMenu,  // the system menu opens
@@ -84,6 +96,9 @@ struct DialogAction {
 
 // Tab and the arrows move the focus (an edit keeps the arrows for its caret);
 // Enter presses the focused push button, else gives the default command;
+// a mnemonic (with Alt, or alone where the focus is not in an edit) presses
+// its push button, or gives the focus to the control after its label, the
+// search going round the template from the focus;
 // Escape gives IDCANCEL; a command whose control is disabled is not given.
 // Space is the focused button's own. A plain F1 asks for help, F1 with a
 // modifier does nothing; Alt+Space opens the system menu, Alt+F4 closes.

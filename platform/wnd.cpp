@@ -84,6 +84,13 @@ void CWnd::OnClose() {
     Default();
 }
 
+LRESULT IconMessage(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_SETICON)
+        return reinterpret_cast<LRESULT>(
+            wnd.SetIcon(reinterpret_cast<HICON>(lParam), wParam == ICON_BIG));
+    return reinterpret_cast<LRESULT>(wnd.GetIcon(wParam == ICON_BIG));
+}
+
 void WindowGone(CWnd& wnd) {
     if (CWinApp* app = AfxGetApp(); app && app->m_pMainWnd == &wnd) {
         app->m_pMainWnd = nullptr;

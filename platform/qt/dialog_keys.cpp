@@ -6,7 +6,9 @@
 
 #include "platform/dialog_manager.h"
 #include "platform/qt/dialog_button.h"
+#include "platform/qt/dialog_template.h"
 #include "platform/qt/dispatch.h"
+#include "platform/qt/text.h"
 #include "platform/qt/window_state.h"
 #include "platform/qt/window_widget.h"
 #include "platform/win_app.h"
@@ -21,7 +23,7 @@ std::vector<DialogItem> PictureOf(const WindowState& state, const QWidget* windo
         const QWidget* widget = control.widget;
         items.push_back({control.kind, control.id, control.style,
                          widget && widget->isVisibleTo(window),
-                         widget && widget->isEnabledTo(window)});
+                         widget && widget->isEnabledTo(window), ToLatin1(ControlText(control))});
     }
     return items;
 }
@@ -69,6 +71,12 @@ KeyStroke StrokeOf(const QKeyEvent& event) {
             stroke.key = DialogKey::F4;
             break;
         default:
+            // With Alt held the event has no text: the key names the letter.
+            if (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z) {
+                stroke.character = static_cast<char>('a' + (event.key() - Qt::Key_A));
+            } else if (event.key() >= Qt::Key_0 && event.key() <= Qt::Key_9) {
+                stroke.character = static_cast<char>('0' + (event.key() - Qt::Key_0));
+            }
             break;
     }
     return stroke;
@@ -127,11 +135,13 @@ bool WindowWidget::HandleDialogKey(QKeyEvent* event) {
             FocusItem(action.index, !stroke.shift && stroke.key != DialogKey::Up &&
                                         stroke.key != DialogKey::Left);
             return true;
-        case Kind::kClick:
-            static_cast<QAbstractButton*>(
-                state.controls[static_cast<std::size_t>(action.index)].widget.data())
-                ->click();
+        case Kind::kClick: {
+            auto* button = static_cast<QAbstractButton*>(
+                state.controls[static_cast<std::size_t>(action.index)].widget.data());
+            if (!button->hasFocus()) FocusItem(action.index, true);
+            button->click();
             return true;
+        }
         case Kind::kCommand: {
             QWidget* control = action.index < 0
                                    ? nullptr

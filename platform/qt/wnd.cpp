@@ -90,10 +90,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             DestroyWindow();
             return 0;
         case WM_SETICON:
-            return reinterpret_cast<LRESULT>(
-                SetIcon(reinterpret_cast<HICON>(lParam), wParam == ICON_BIG));
         case WM_GETICON:
-            return reinterpret_cast<LRESULT>(GetIcon(wParam == ICON_BIG));
+            return IconMessage(*this, message, wParam, lParam);
         case WM_ICONERASEBKGND: {
             HDC dc = reinterpret_cast<HDC>(wParam);
             if (dc && dc->painter && dc->widget) {

@@ -162,10 +162,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     if (hwnd == nullptr || m_state->baseProc == nullptr) return 0;
     switch (message) {
         case WM_SETICON:
-            return reinterpret_cast<LRESULT>(
-                SetIcon(reinterpret_cast<HICON>(lParam), wParam == ICON_BIG));
         case WM_GETICON:
-            return reinterpret_cast<LRESULT>(GetIcon(wParam == ICON_BIG));
+            return IconMessage(*this, message, wParam, lParam);
         case WM_ICONERASEBKGND: {
             const auto* dc = reinterpret_cast<const DeviceContext*>(wParam);
             return ::CallWindowProcW(m_state->baseProc, hwnd, message,

@@ -148,6 +148,23 @@ TEST_F(DialogManagerTest, ClickOnAButtonFocusesAndClicksIt) {
     });
 }
 
+// "&Name && number" labels the edit after it; "Fish & Chips" shows its "&".
+TEST_F(DialogManagerTest, ALabelsMnemonicFocusesTheControlItLabels) {
+    ProbeDlg dlg(kDefaultDialog);
+    RunModal(dlg, [&](QWidget&) {
+        Item(dlg, kOtherButton)->setFocus();
+        Key(Qt::Key_N, Qt::AltModifier);
+        EXPECT_EQ(FocusId(), kDefaultEdit);
+        Key(Qt::Key_C, Qt::AltModifier);
+        EXPECT_EQ(FocusId(), kDefaultEdit) << "no prefix: no mnemonic";
+        Item(dlg, kOtherButton)->setFocus();
+        Key(Qt::Key_N);
+        EXPECT_EQ(FocusId(), kDefaultEdit) << "the letter alone, from a button";
+        PostKey(Qt::Key_Escape);
+    });
+    EXPECT_EQ(dlg.log.size(), 2u) << "a mnemonic of a label clicks nothing";
+}
+
 TEST_F(DialogManagerTest, QtsOwnDefaultButtonHandlingIsOff) {
     ProbeDlg dlg(kDefaultDialog);
     RunModal(dlg, [&](QWidget& window) {

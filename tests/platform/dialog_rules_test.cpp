@@ -2,6 +2,8 @@
 // without a dialog manager of its own uses them.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/dialog_manager.h"
@@ -15,14 +17,14 @@ using Kind = DialogAction::Kind;
 constexpr std::uint32_t kTab = res::WS_TABSTOP;
 constexpr std::uint32_t kGroup = res::WS_GROUP;
 
-DialogItem Button(int id, std::uint32_t style = kTab) {
-    return {ControlKind::PushButton, id, style, true, true};
+DialogItem Button(int id, std::uint32_t style = kTab, std::string text = "Go") {
+    return {ControlKind::PushButton, id, style, true, true, std::move(text)};
 }
 DialogItem Edit(int id, std::uint32_t style = kTab) {
-    return {ControlKind::Edit, id, style, true, true};
+    return {ControlKind::Edit, id, style, true, true, ""};
 }
-DialogItem Label(std::uint32_t style = kGroup) {
-    return {ControlKind::StaticText, res::kNoId, style, true, true};
+DialogItem Label(std::uint32_t style = kGroup, std::string text = "Rin =") {
+    return {ControlKind::StaticText, res::kNoId, style, true, true, std::move(text)};
 }
 DialogItem Hidden(DialogItem item) {
     item.visible = false;
@@ -168,6 +170,47 @@ TEST(DialogRulesTest, EscapeAndEnterGiveCommandsWithoutControlsToo) {
         << "the default button is disabled";
     EXPECT_EQ(DialogKeyAction(items, 0, 4711, {K::Enter}),
               (DialogAction{Kind::kCommand, -1, 4711}));
+}
+
+TEST(DialogRulesTest, MnemonicsAreTheLettersAfterALoneAmpersand) {
+    EXPECT_EQ(MnemonicOf("&Name"), 'n');
+    EXPECT_EQ(MnemonicOf("Save &As"), 'a');
+    EXPECT_EQ(MnemonicOf("Fish && Chips"), 0);
+    EXPECT_EQ(MnemonicOf("&&&Go"), 'g');
+    EXPECT_EQ(MnemonicOf("Close&"), 0);
+    EXPECT_EQ(MnemonicOf("&1 up"), '1');
+    EXPECT_EQ(MnemonicOf(""), 0);
+}
+
+TEST(DialogRulesTest, AMnemonicPressesItsButtonOrFocusesWhatItsLabelLabels) {
+    // 0 "&Name" label, 1 edit, 2 "&Go", 3 "Fish && &Chips" without prefixes,
+    // 4 "&Clear", 5 "&Off" disabled, 6 "&Rin =", 7 "&Rout =", 8 edit.
+    const std::vector<DialogItem> items = {Label(kGroup, "&Name"),
+                                           Edit(1005),
+                                           Button(1021, kTab, "&Go"),
+                                           Label(kGroup | res::SS_NOPREFIX, "Fish && &Chips"),
+                                           Button(1013, kTab, "&Clear"),
+                                           Disabled(Button(1014, kTab, "&Off")),
+                                           Label(kGroup, "&Rin ="),
+                                           Label(kGroup, "&Rout ="),
+                                           Edit(1008)};
+    const auto alt = [](char c) { return KeyStroke{K::Other, false, false, true, c}; };
+    const auto plain = [](char c) { return KeyStroke{K::Other, false, false, false, c}; };
+    EXPECT_EQ(DialogKeyAction(items, 2, IDOK, alt('n')), (DialogAction{Kind::kFocus, 1}))
+        << "a label's gives the focus to the control after it";
+    EXPECT_EQ(DialogKeyAction(items, 1, IDOK, alt('g')), (DialogAction{Kind::kClick, 2}));
+    EXPECT_EQ(DialogKeyAction(items, 2, IDOK, plain('c')), (DialogAction{Kind::kClick, 4}))
+        << "alone from a button; a label without prefixes has none";
+    EXPECT_EQ(DialogKeyAction(items, 1, IDOK, plain('g')), (DialogAction{Kind::kPass}))
+        << "alone in an edit, the letter is typed";
+    EXPECT_EQ(DialogKeyAction(items, 1, IDOK, alt('o')), (DialogAction{Kind::kPass}))
+        << "a disabled control's does nothing";
+    EXPECT_EQ(DialogKeyAction(items, 1, IDOK, alt('x')), (DialogAction{Kind::kPass}));
+    EXPECT_EQ(DialogKeyAction(items, 2, IDOK, alt('r')), (DialogAction{Kind::kFocus, 8}))
+        << "past a label to the control after it";
+    EXPECT_EQ(DialogKeyAction(items, 2, IDOK, {K::Other, false, true, false, 'g'}),
+              (DialogAction{Kind::kPass}))
+        << "Ctrl with the letter is the control's";
 }
 
 }  // namespace

@@ -189,7 +189,8 @@ TEST_F(Win32PlatformTest, TheFrameworksDialogManagerAnswersAsTheSystemsDoes) {
                 items.push_back({tmpl->controls[i].kind, tmpl->controls[i].id,
                                  static_cast<std::uint32_t>(::GetWindowLongW(control, GWL_STYLE)),
                                  ::IsWindowVisible(control) != FALSE,
-                                 ::IsWindowEnabled(control) != FALSE});
+                                 ::IsWindowEnabled(control) != FALSE,
+                                 std::string(tmpl->controls[i].text)});
             }
             for (int from = 0; from < static_cast<int>(items.size()); ++from) {
                 const HWND control = ControlAt(dialog, from);
@@ -213,6 +214,31 @@ TEST_F(Win32PlatformTest, TheFrameworksDialogManagerAnswersAsTheSystemsDoes) {
         EXPECT_EQ(script.Run(dlg), kStillOpen);
         EXPECT_GT(compared, 0);
     }
+}
+
+// "&Name && number" labels the edit after it; "Fish & Chips" shows its "&".
+TEST_F(Win32PlatformTest, ALabelsMnemonicFocusesTheControlItLabels) {
+    ProbeDlg dlg(kDefaultDialog);
+    std::vector<int> focused;
+    Script script({
+        [&] { ::SetFocus(Item(kOtherButton)); },
+        [&] {
+            SendKeys({VK_MENU, 'N'});
+        },
+        [&] {
+            focused.push_back(::GetDlgCtrlID(::GetFocus()));
+            SendKeys({VK_MENU, 'C'});
+        },
+        [&] {
+            focused.push_back(::GetDlgCtrlID(::GetFocus()));
+            ::SetFocus(Item(kOtherButton));
+        },
+        [&] { SendKeys({'N'}); },
+        [&] { focused.push_back(::GetDlgCtrlID(::GetFocus())); },
+    });
+    EXPECT_EQ(script.Run(dlg), kStillOpen);
+    EXPECT_EQ(focused, (std::vector<int>{kDefaultEdit, kDefaultEdit, kDefaultEdit}));
+    EXPECT_EQ(dlg.log, std::vector<std::string>{"OnInitDialog"}) << "nothing was clicked";
 }
 
 // ---- Modal runs and the keys that end them
