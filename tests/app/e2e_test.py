@@ -9,8 +9,10 @@ has a deadline and every process started here is killed at the end.
 usage: e2e_test.py AMPLIQ_EXECUTABLE [--window-manager openbox] [unittest options]
 With --window-manager the desktop runs that window manager (with a private
 configuration), for what only shows with one: frames, activation, centring.
-Exits with SKIP_STATUS when the desktop cannot be made here (Xvfb, the buses or
-the window manager not installed).
+Without test names it runs the classes that fit the desktop (those that need
+a window manager only with one, those that need none only without). Exits
+with SKIP_STATUS when the desktop cannot be made here (Xvfb, the buses or
+the window manager not installed), or when a test was skipped.
 """
 
 import os
@@ -25,8 +27,8 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 from private_desktop import START_SECONDS, PrivateDesktop, wait_until
+from skip_status import SKIP_STATUS, unittest_status
 
-SKIP_STATUS = 77
 WHOLE_RUN_SECONDS = 240  # below the CTest timeout, so that clean-up always runs
 EXIT_SECONDS = 5
 
@@ -386,9 +388,11 @@ class UnderWindowManager(unittest.TestCase):
     """What only shows with a window manager: the frame's close button, a
     click on a window, centring of the framed window, the keyboard move."""
 
+    needs_window_manager = True
+
     def setUp(self):
         if DESKTOP.window_manager is None:
-            self.skipTest("needs a window manager (--window-manager openbox)")
+            self.fail("needs a window manager (--window-manager openbox)")
 
     def start(self):
         program = Ampliq(DESKTOP, EXECUTABLE)
@@ -502,9 +506,11 @@ class UnderWindowManager(unittest.TestCase):
 class WithoutWindowManager(unittest.TestCase):
     """The framework's own keyboard move, where no window manager moves windows."""
 
+    needs_window_manager = False
+
     def setUp(self):
         if DESKTOP.window_manager is not None:
-            self.skipTest("the window manager moves windows itself")
+            self.fail("the window manager moves windows itself")
 
     def test_move_from_the_system_menu_with_the_arrow_keys(self):
         program = Ampliq(DESKTOP, EXECUTABLE)
@@ -572,6 +578,18 @@ def out_of_time(*_):
     raise TimeoutError(f"the whole run took more than {WHOLE_RUN_SECONDS} s")
 
 
+def tests_for_this_desktop():
+    """The test classes that fit the desktop: a class that says whether it
+    needs a window manager runs only on the desktop it needs."""
+    with_window_manager = WINDOW_MANAGER is not None
+    return [
+        name
+        for name, case in globals().items()
+        if isinstance(case, type) and issubclass(case, unittest.TestCase)
+        and getattr(case, "needs_window_manager", with_window_manager) == with_window_manager
+    ]
+
+
 def main():
     global EXECUTABLE, WINDOW_MANAGER
     EXECUTABLE = os.path.abspath(sys.argv[1])
@@ -587,8 +605,9 @@ def main():
     signal.signal(signal.SIGALRM, out_of_time)
     signal.alarm(WHOLE_RUN_SECONDS)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
-    result = unittest.main(argv=[sys.argv[0], *options], exit=False, verbosity=2).result
-    return 0 if result.wasSuccessful() and result.testsRun > 0 else 1
+    result = unittest.main(argv=[sys.argv[0], *options], defaultTest=tests_for_this_desktop(),
+                           exit=False, verbosity=2).result
+    return unittest_status(result)
 
 
 if __name__ == "__main__":

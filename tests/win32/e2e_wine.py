@@ -17,6 +17,7 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 from private_desktop import wait_until
+from skip_status import unittest_status
 
 WINE, EXE = sys.argv[1], sys.argv[2]
 START_SECONDS = 60  # a fresh Wine prefix is made on the first start
@@ -90,4 +91,4 @@ class WindowUnderWine(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    sys.exit(unittest_status(unittest.main(argv=sys.argv[:1], exit=False, verbosity=2).result))

@@ -15,8 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
 from private_desktop import PrivateDesktop
-
-SKIP_STATUS = 77
+from skip_status import SKIP_STATUS
 
 
 def main(argv):
