@@ -19,13 +19,17 @@ import argparse
 import ctypes
 import os
 import select
-import shutil
 import signal
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
+
+# The private X server is the tests' own.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
+                                "common"))
+from private_desktop import PrivateDesktop
 
 SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
 MAP_NOTIFY = 19
@@ -88,34 +92,6 @@ class MapWatcher:
             select.select([self.fd], [], [], remaining)
 
 
-def start_xvfb():
-    read_end, write_end = os.pipe()
-    xvfb = subprocess.Popen(
-        # -noreset: no reset, which would refuse clients meanwhile, when the
-        # last client leaves.
-        ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-         "-noreset"],
-        pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-        start_new_session=True,
-    )
-    os.close(write_end)
-    # Read up to the newline: Xvfb may write the number and the newline
-    # separately, and dies of SIGPIPE if the pipe is closed in between.
-    text, deadline = b"", time.monotonic() + 30
-    while not text.endswith(b"\n") and time.monotonic() < deadline:
-        ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
-        chunk = os.read(read_end, 64) if ready else b""
-        if ready and not chunk:
-            break
-        text += chunk
-    os.close(read_end)
-    number = text.decode().strip()
-    if not text.endswith(b"\n"):
-        xvfb.kill()
-        raise RuntimeError("Xvfb did not start")
-    return xvfb, ":" + number
-
-
 def measure(program, watcher, env, settle_seconds):
     watcher.drain()
     start = time.perf_counter_ns()
@@ -140,12 +116,12 @@ def main():
     parser.add_argument("--warmup", type=int, default=2, help="unmeasured runs of each first")
     parser.add_argument("--settle", type=float, default=0.5, help="seconds shown before ending")
     args = parser.parse_args()
-    if shutil.which("Xvfb") is None:
+    desktop = PrivateDesktop()
+    if desktop.missing():
         sys.exit("Xvfb is not installed (Debian package xvfb)")
 
     programs = {"ampliq": os.path.abspath(args.ampliq), "reference": os.path.abspath(args.reference)}
-    xvfb, display = start_xvfb()
-    with tempfile.TemporaryDirectory(prefix="ampliq-bench-") as scratch:
+    with desktop, tempfile.TemporaryDirectory(prefix="ampliq-bench-") as scratch:
         os.chmod(scratch, 0o700)
         # The same plain environment for both: no session bus, so neither
         # starts an accessibility bridge or asks a portal for a theme.
@@ -153,25 +129,21 @@ def main():
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
             "HOME": scratch,
             "XDG_RUNTIME_DIR": scratch,
-            "DISPLAY": display,
+            "DISPLAY": desktop.display,
             "QT_QPA_PLATFORM": "xcb",
             "LANG": "C.UTF-8",
         }
-        try:
-            watcher = MapWatcher(display)
-            results = {name: ([], []) for name in programs}
-            for _ in range(args.warmup):
-                for program in programs.values():
-                    measure(program, watcher, env, args.settle)
-            order = list(programs)
-            for run in range(args.runs):
-                for name in order if run % 2 == 0 else reversed(order):
-                    ms, mib = measure(programs[name], watcher, env, args.settle)
-                    results[name][0].append(ms)
-                    results[name][1].append(mib)
-        finally:
-            os.killpg(xvfb.pid, signal.SIGKILL)
-            xvfb.wait()
+        watcher = MapWatcher(desktop.display)
+        results = {name: ([], []) for name in programs}
+        for _ in range(args.warmup):
+            for program in programs.values():
+                measure(program, watcher, env, args.settle)
+        order = list(programs)
+        for run in range(args.runs):
+            for name in order if run % 2 == 0 else reversed(order):
+                ms, mib = measure(programs[name], watcher, env, args.settle)
+                results[name][0].append(ms)
+                results[name][1].append(mib)
 
     medians = {
         name: (statistics.median(times), statistics.median(peaks))

@@ -30,14 +30,18 @@ import ctypes
 import os
 import select
 import shutil
-import signal
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
 
-from startup import MAP_NOTIFY, MapEvent, MapWatcher, start_xvfb
+from startup import MAP_NOTIFY, MapEvent, MapWatcher
+
+# The private X server is the tests' own.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
+                                "common"))
+from private_desktop import PrivateDesktop
 
 PROPERTY_CHANGE_MASK = 1 << 22
 UNMAP_NOTIFY = 18
@@ -261,14 +265,14 @@ def main():
         help="the Wine loader to start the programs with (default wine)",
     )
     args = parser.parse_args()
-    for tool in ("Xvfb", "wineserver", args.wine):
-        if shutil.which(tool) is None:
-            sys.exit(f"{tool} is not installed (Debian packages xvfb, wine, wine64)")
+    desktop = PrivateDesktop()
+    missing = desktop.missing() + [t for t in ("wineserver", args.wine) if shutil.which(t) is None]
+    if missing:
+        sys.exit(f"not installed: {', '.join(missing)} (Debian packages xvfb, wine, wine64)")
 
     programs = {"program": os.path.abspath(args.program),
                 "reference": os.path.abspath(args.reference)}
-    xvfb, display = start_xvfb()
-    with tempfile.TemporaryDirectory(prefix="ampliq-wine-bench-") as scratch:
+    with desktop, tempfile.TemporaryDirectory(prefix="ampliq-wine-bench-") as scratch:
         os.chmod(scratch, 0o700)
         # The same plain environment for both. No Mono or Gecko: the prefix
         # would otherwise offer to install them in a dialog of its own.
@@ -276,7 +280,7 @@ def main():
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
             "HOME": scratch,
             "XDG_RUNTIME_DIR": scratch,
-            "DISPLAY": display,
+            "DISPLAY": desktop.display,
             "LANG": "C.UTF-8",
             "WINEPREFIX": os.path.join(scratch, "wine"),
             "WINEDEBUG": "-all",
@@ -285,7 +289,7 @@ def main():
         os.mkdir(env["WINEPREFIX"])
         keeper = None
         try:
-            watcher = NamedMapWatcher(display, args.name)
+            watcher = NamedMapWatcher(desktop.display, args.name)
             keeper = prepare_prefix(args.wine, env)
             results = {name: {key: [] for key in MEASURES} for name in programs}
             for _ in range(args.warmup):
@@ -305,8 +309,6 @@ def main():
                 keeper.wait()
             # Ends the rest of the prefix's processes and the server.
             subprocess.run(["wineserver", "-k"], env=env, timeout=SETUP_SECONDS)
-            os.killpg(xvfb.pid, signal.SIGKILL)
-            xvfb.wait()
 
     medians = {
         name: {key: statistics.median(values) for key, values in figures.items()}

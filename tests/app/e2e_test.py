@@ -9,10 +9,12 @@ has a deadline and every process started here is killed at the end.
 usage: e2e_test.py AMPLIQ_EXECUTABLE [--window-manager openbox] [unittest options]
 With --window-manager the desktop runs that window manager (with a private
 configuration), for what only shows with one: frames, activation, centring.
-Exits with SKIP_STATUS when Xvfb (or the window manager) is not installed.
+Without test names it runs the classes that fit the desktop (those that need
+a window manager only with one, those that need none only without). Exits
+with SKIP_STATUS when the desktop cannot be made here (Xvfb, the buses or
+the window manager not installed), or when a test was skipped.
 """
 
-import ctypes
 import os
 import re
 import shutil
@@ -22,170 +24,29 @@ import sys
 import tempfile
 import time
 import unittest
-import warnings
 
-SKIP_STATUS = 77
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from private_desktop import START_SECONDS, PrivateDesktop, wait_until
+from skip_status import SKIP_STATUS, unittest_status
+
 WHOLE_RUN_SECONDS = 240  # below the CTest timeout, so that clean-up always runs
-START_SECONDS = 30  # generous: the sanitizer build starts slowly on a busy machine
 EXIT_SECONDS = 5
-AT_SPI_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
 FIELDS = ("Rin", "Pin", "Vin", "Rout", "Pout", "Vout", "Power Gain", "Voltage Gain")
 EMPTY = dict.fromkeys(FIELDS, "")
 
-libc = ctypes.CDLL(None, use_errno=True)
-PR_SET_CHILD_SUBREAPER = 36
 
-# Kills the process groups it is told of once the pipe it reads closes
-# without "done": a runner that kills this script outright must not leave an
-# X server or a bus behind.
-WATCHDOG = """
-import os, signal, sys
-groups, done = [], False
-for line in sys.stdin:
-    done = line.strip() == "done"
-    if not done:
-        groups.append(int(line))
-if not done:
-    for group in groups:
-        try:
-            os.killpg(group, signal.SIGKILL)
-        except OSError:
-            pass
-"""
-
-
-def wait_until(what, predicate, seconds, interval=0.05):
-    deadline = time.monotonic() + seconds
-    while True:
-        result = predicate()
-        if result:
-            return result
-        if time.monotonic() > deadline:
-            raise AssertionError(f"timed out after {seconds} s waiting for {what}")
-        time.sleep(interval)
-
-
-# A window manager as a plain desktop has one, without key bindings of its own
-# (Alt+Space must reach the program) and with the usual mouse on the frame.
-OPENBOX_CONFIG = """<?xml version="1.0" encoding="UTF-8"?>
-<openbox_config xmlns="http://openbox.org/3.4/rc">
-  <focus><focusNew>yes</focusNew><followMouse>no</followMouse></focus>
-  <placement><policy>Smart</policy></placement>
-  <theme><name>Clearlooks</name><titleLayout>NLIMC</titleLayout></theme>
-  <desktops><number>1</number></desktops>
-  <keyboard/>
-  <mouse>
-    <context name="Client">
-      <mousebind button="Left" action="Press">
-        <action name="Focus"/><action name="Raise"/>
-      </mousebind>
-    </context>
-    <context name="Titlebar">
-      <mousebind button="Left" action="Press">
-        <action name="Focus"/><action name="Raise"/>
-      </mousebind>
-      <mousebind button="Left" action="Drag"><action name="Move"/></mousebind>
-    </context>
-    <context name="Close">
-      <mousebind button="Left" action="Press">
-        <action name="Focus"/><action name="Raise"/>
-      </mousebind>
-      <mousebind button="Left" action="Click"><action name="Close"/></mousebind>
-    </context>
-  </mouse>
-</openbox_config>
-"""
-
-
-class Desktop:
-    """A private X server with its own session bus and accessibility bus, and
-    optionally a window manager."""
+class Desktop(PrivateDesktop):
+    """The private desktop with its accessibility bus, and where its windows
+    stand."""
 
     def __init__(self, window_manager=None):
-        self.window_manager = window_manager
-        self.processes = []
-        self.scratch = tempfile.TemporaryDirectory(prefix="ampliq-e2e-")
-        self.env = {
-            key: value
-            for key, value in os.environ.items()
-            if not key.startswith(("QT_", "DBUS_", "AT_SPI", "WAYLAND", "XDG_", "DISPLAY"))
-        }
-        runtime = os.path.join(self.scratch.name, "runtime")
-        os.mkdir(runtime, 0o700)
-        self.env.update(
-            XDG_RUNTIME_DIR=runtime,
-            XDG_CONFIG_HOME=os.path.join(self.scratch.name, "config"),
-            XDG_CACHE_HOME=os.path.join(self.scratch.name, "cache"),
-            QT_QPA_PLATFORM="xcb",
-            # Expose the widgets on the accessibility bus whatever the bus's
-            # own setting says.
-            QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-        )
+        super().__init__(window_manager, accessibility=True)
 
     def start(self):
-        libc.prctl(PR_SET_CHILD_SUBREAPER, 1)  # daemons that fork stay ours to reap
-        self.watchdog = subprocess.Popen(
-            [sys.executable, "-c", WATCHDOG], stdin=subprocess.PIPE, text=True,
-            start_new_session=True,
-        )
-        # -noreset: a server resets when its last client leaves (the
-        # accessibility bus launcher, for one), and refuses a client that
-        # comes meanwhile, such as the window manager.
-        self.env["DISPLAY"] = ":" + self._read_line_from(
-            ["Xvfb", "-displayfd", "{fd}", "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-             "-noreset"],
-            "Xvfb to accept connections",
-        )
-        self.env["DBUS_SESSION_BUS_ADDRESS"] = self._read_line_from(
-            ["dbus-daemon", "--session", "--nofork", "--print-address={fd}"],
-            "the session bus",
-        )
-        self.spawn(
-            [AT_SPI_BUS_LAUNCHER, "--launch-immediately", "--a11y=1"], stderr=subprocess.DEVNULL
-        )
-        if self.window_manager == "openbox":
-            self._start_openbox()
-
-        # The accessibility library reads the bus addresses from the
-        # environment when it is first loaded.
-        os.environ.update(self.env)
+        super().start()
         global Atspi
-        with warnings.catch_warnings():
-            warnings.simplefilter("ignore", ImportWarning)
-            import gi
-
-            gi.require_version("Atspi", "2.0")
-            from gi.repository import Atspi
-
-        wait_until(
-            "the accessibility registry", self._desktop_reachable, START_SECONDS, interval=0.2
-        )
-
-    def _start_openbox(self):
-        config = os.path.join(self.env["XDG_CONFIG_HOME"], "openbox")
-        os.makedirs(config, exist_ok=True)
-        with open(os.path.join(config, "rc.xml"), "w") as f:
-            f.write(OPENBOX_CONFIG)
-        log = os.path.join(self.scratch.name, "openbox.log")
-        with open(log, "wb") as output:
-            openbox = self.spawn(["openbox", "--sm-disable"], stdout=output, stderr=output)
-
-        # It manages windows once it has announced itself on the root window.
-        def announced():
-            if openbox.poll() is not None:
-                with open(log) as output:
-                    raise AssertionError(
-                        f"openbox ended with status {openbox.returncode}: {output.read()}"
-                    )
-            return "window id" in self.xprop("-root", "_NET_SUPPORTING_WM_CHECK")
-
-        wait_until("the window manager", announced, START_SECONDS, interval=0.1)
-
-    def xprop(self, *args):
-        return subprocess.run(
-            ["xprop", *args], env=self.env, capture_output=True, text=True, timeout=10
-        ).stdout
+        Atspi = self.atspi
 
     def cardinals(self, *args):
         """The numbers of a CARDINAL property, as xprop prints them."""
@@ -218,69 +79,6 @@ class Desktop:
     def click(self, x, y):
         self.xdotool("mousemove", str(x), str(y), "click", "1")
 
-    @staticmethod
-    def _desktop_reachable():
-        try:
-            Atspi.get_desktop(0).get_child_count()
-            return True
-        except Exception:
-            return False
-
-    def spawn(self, argv, **kwargs):
-        """Starts a process in a group of its own, which takes along whatever
-        it starts in turn (the accessibility bus and registry)."""
-        process = subprocess.Popen(
-            argv, env=self.env, stdin=subprocess.DEVNULL, start_new_session=True, **kwargs
-        )
-        self.processes.append(process)
-        self.watchdog.stdin.write(f"{process.pid}\n")
-        self.watchdog.stdin.flush()
-        return process
-
-    def _read_line_from(self, argv, what):
-        """Starts a server that reports its address on a file descriptor."""
-        read_end, write_end = os.pipe()
-        argv = [arg.replace("{fd}", str(write_end)) for arg in argv]
-        self.spawn(
-            argv, pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL
-        )
-        os.close(write_end)
-        text = b""
-        deadline = time.monotonic() + START_SECONDS
-        os.set_blocking(read_end, False)
-        while not text.endswith(b"\n"):
-            if time.monotonic() > deadline:
-                raise AssertionError(f"timed out waiting for {what}")
-            try:
-                chunk = os.read(read_end, 256)
-            except BlockingIOError:
-                time.sleep(0.02)
-                continue
-            if not chunk:
-                raise AssertionError(f"{argv[0]} ended before {what} was ready")
-            text += chunk
-        os.close(read_end)
-        return text.decode().strip()
-
-    def xdotool(self, *args, timeout=10):
-        return subprocess.run(
-            ["xdotool", *args], env=self.env, check=True, capture_output=True, text=True,
-            timeout=timeout,
-        ).stdout
-
-    def stop(self):
-        for process in self.processes:
-            try:
-                os.killpg(process.pid, signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-        for process in self.processes:
-            process.wait()
-        reap_orphans()
-        if hasattr(self, "watchdog"):
-            self.watchdog.communicate("done\n", timeout=10)
-        self.scratch.cleanup()
-
 
 class Rect:
     def __init__(self, x, y, width, height, top=0, right=0):
@@ -292,16 +90,6 @@ class Rect:
 
     def __repr__(self):
         return f"{self.width}x{self.height}+{self.x}+{self.y}"
-
-
-def reap_orphans():
-    while True:
-        try:
-            pid, _ = os.waitpid(-1, os.WNOHANG)
-        except ChildProcessError:
-            return
-        if pid == 0:
-            return
 
 
 class Ampliq:
@@ -600,9 +388,11 @@ class UnderWindowManager(unittest.TestCase):
     """What only shows with a window manager: the frame's close button, a
     click on a window, centring of the framed window, the keyboard move."""
 
+    needs_window_manager = True
+
     def setUp(self):
         if DESKTOP.window_manager is None:
-            self.skipTest("needs a window manager (--window-manager openbox)")
+            self.fail("needs a window manager (--window-manager openbox)")
 
     def start(self):
         program = Ampliq(DESKTOP, EXECUTABLE)
@@ -716,9 +506,11 @@ class UnderWindowManager(unittest.TestCase):
 class WithoutWindowManager(unittest.TestCase):
     """The framework's own keyboard move, where no window manager moves windows."""
 
+    needs_window_manager = False
+
     def setUp(self):
         if DESKTOP.window_manager is not None:
-            self.skipTest("the window manager moves windows itself")
+            self.fail("the window manager moves windows itself")
 
     def test_move_from_the_system_menu_with_the_arrow_keys(self):
         program = Ampliq(DESKTOP, EXECUTABLE)
@@ -787,26 +579,36 @@ def out_of_time(*_):
     raise TimeoutError(f"the whole run took more than {WHOLE_RUN_SECONDS} s")
 
 
+def tests_for_this_desktop():
+    """The test classes that fit the desktop: a class that says whether it
+    needs a window manager runs only on the desktop it needs."""
+    with_window_manager = WINDOW_MANAGER is not None
+    return [
+        name
+        for name, case in globals().items()
+        if isinstance(case, type) and issubclass(case, unittest.TestCase)
+        and getattr(case, "needs_window_manager", with_window_manager) == with_window_manager
+    ]
+
+
 def main():
-    global EXECUTABLE
-    if shutil.which("Xvfb") is None:
-        print("SKIP: Xvfb is not installed")
-        return SKIP_STATUS
+    global EXECUTABLE, WINDOW_MANAGER
     EXECUTABLE = os.path.abspath(sys.argv[1])
     options = sys.argv[2:]
     if options[:1] == ["--window-manager"]:
-        global WINDOW_MANAGER
         WINDOW_MANAGER, options = options[1], options[2:]
         if WINDOW_MANAGER != "openbox":
             sys.exit(f"unknown window manager {WINDOW_MANAGER}")
-        if shutil.which(WINDOW_MANAGER) is None:
-            print(f"SKIP: {WINDOW_MANAGER} is not installed")
-            return SKIP_STATUS
+    missing = Desktop(WINDOW_MANAGER).missing()
+    if missing:
+        print(f"SKIP: not installed: {', '.join(missing)}")
+        return SKIP_STATUS
     signal.signal(signal.SIGALRM, out_of_time)
     signal.alarm(WHOLE_RUN_SECONDS)
     signal.signal(signal.SIGTERM, lambda *_: sys.exit("terminated"))
-    result = unittest.main(argv=[sys.argv[0], *options], exit=False, verbosity=2).result
-    return 0 if result.wasSuccessful() and result.testsRun > 0 else 1
+    result = unittest.main(argv=[sys.argv[0], *options], defaultTest=tests_for_this_desktop(),
+                           exit=False, verbosity=2).result
+    return unittest_status(result)
 
 
 if __name__ == "__main__":

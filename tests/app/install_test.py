@@ -1,9 +1,12 @@
 """Installs the build into a scratch prefix and builds the Debian package, and
 checks that each file lands where desktops, the help engine and dpkg expect it,
 that the package names its maintainer and carries a changelog, and that
-lintian (when LINTIAN is not empty) finds no error in it.
+lintian finds no error in it.
 
 usage: install_test.py BUILD_DIR VERSION LINTIAN RELATIVE_PATH...
+LINTIAN is lintian's path, empty to leave lintian out, or CMake's
+LINTIAN-NOTFOUND when it is not installed: then the test, if nothing else
+failed, ends with status 77 (skipped), since part of it could not run.
 """
 
 import gzip
@@ -12,6 +15,9 @@ import subprocess
 import sys
 import tempfile
 import xml.etree.ElementTree as ET
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from skip_status import SKIP_STATUS
 
 TIMEOUT = 240
 # Reserved for examples (RFC 2606): an address that is clearly nobody's.
@@ -78,12 +84,17 @@ def main():
                 if f"./usr/{path}\n" not in listing:
                     failures.append(f"not in the package: /usr/{path}")
             failures += check_changelog(deb, scratch, version)
-            if lintian:
+            if lintian and not lintian.endswith("-NOTFOUND"):
                 failures += run_lintian(lintian, deb)
 
     for failure in failures:
         print(failure)
-    return 1 if failures else 0
+    if failures:
+        return 1
+    if lintian.endswith("-NOTFOUND"):
+        print("SKIP: lintian is not installed, so the package was not checked with it")
+        return SKIP_STATUS
+    return 0
 
 
 def check_changelog(deb, scratch, version):
@@ -115,11 +126,6 @@ def run_lintian(lintian, deb):
     if checked.returncode != 0:
         return [f"lintian: status {checked.returncode} {checked.stderr}"]
     return []
-
-
-    for failure in failures:
-        print(failure)
-    return 1 if failures else 0
 
 
 if __name__ == "__main__":

@@ -83,22 +83,29 @@ TEST(FormatFieldValueTest, SeventeenDigitTiesRoundAwayFromZero) {
     EXPECT_EQ(FormatFieldValue(0.15, FieldKind::Level), "0.1");
 }
 
+// Under a locale whose decimal point is a comma, which printf and strtod
+// follow, the texts keep the point, "4.7k" reads as 4700 and "1,5" as 1.
 TEST(FormatFieldValueTest, IgnoresTheLocale) {
     const char* previous = std::setlocale(LC_ALL, nullptr);
     const std::string saved = previous ? previous : "C";
+    // The C library's names on Linux, then the Windows run time's.
     bool switched = false;
-    for (const char* name : {"de_DE.UTF-8", "de_DE", "fr_FR.UTF-8", "C.UTF-8"}) {
-        if (std::setlocale(LC_ALL, name) != nullptr) {
+    for (const char* name : {"de_DE.UTF-8", "de_DE", "fr_FR.UTF-8", "German_Germany.1252"}) {
+        if (std::setlocale(LC_ALL, name) != nullptr &&
+            std::strcmp(std::localeconv()->decimal_point, ",") == 0) {
             switched = true;
             break;
         }
+    }
+    if (!switched) {
+        std::setlocale(LC_ALL, saved.c_str());
+        GTEST_SKIP() << "no locale with a decimal comma installed (scripts/deps makes de_DE.UTF-8)";
     }
     EXPECT_EQ(FormatFieldValue(2.25, FieldKind::Level), "2.3");
     EXPECT_EQ(FormatFieldValue(4700, FieldKind::Resistance), "4.7000E+003");
     EXPECT_EQ(Read(FieldId::Rin, "4.7k"), 4700);
     EXPECT_EQ(Read(FieldId::Rin, "1,5"), 1);
     std::setlocale(LC_ALL, saved.c_str());
-    if (!switched) GTEST_SKIP() << "no locale with a decimal comma installed";
 }
 
 // Every text of up to 19 characters that the calculator writes for a finite

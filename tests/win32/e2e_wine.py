@@ -15,6 +15,10 @@ import sys
 import time
 import unittest
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from private_desktop import wait_until
+from skip_status import unittest_status
+
 WINE, EXE = sys.argv[1], sys.argv[2]
 START_SECONDS = 60  # a fresh Wine prefix is made on the first start
 
@@ -26,16 +30,6 @@ def xdotool(*args, check=True):
 
 def visible(name):
     return xdotool("search", "--onlyvisible", "--name", f"^{name}$", check=False).split()
-
-
-def wait_until(what, predicate, seconds=15):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(0.1)
-    raise AssertionError(f"timed out waiting for {what}")
 
 
 def press(window, *keys):
@@ -97,4 +91,4 @@ class WindowUnderWine(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    sys.exit(unittest_status(unittest.main(argv=sys.argv[:1], exit=False, verbosity=2).result))
