@@ -192,11 +192,24 @@ class Ampliq:
     def texts(self):
         return {name: Atspi.Text.get_text(node, 0, -1) for name, node in self.fields.items()}
 
-    def focused_name(self):
+    def focused(self):
         for node in walk(self.application):
             if node.get_state_set().contains(Atspi.StateType.FOCUSED):
-                return node.get_name()
+                return node
         return None
+
+    def focused_name(self):
+        node = self.focused()
+        return node.get_name() if node is not None else None
+
+    def focus_beside(self, field):
+        """Whether the focus is on the control to the right of a field, on its row."""
+        node = self.focused()
+        if node is None or node.get_name() == field:
+            return False
+        at = Atspi.Component.get_extents(node, Atspi.CoordType.SCREEN)
+        row = Atspi.Component.get_extents(self.fields[field], Atspi.CoordType.SCREEN)
+        return at.x > row.x + row.width and abs(at.y - row.y) < row.height
 
     def x_of(self, field):
         return Atspi.Component.get_extents(self.fields[field], Atspi.CoordType.SCREEN).x
@@ -216,6 +229,20 @@ class Ampliq:
             return self.process.wait(timeout=seconds)
         except subprocess.TimeoutExpired:
             raise AssertionError(f"ampliq still runs {seconds} s after it was closed") from None
+
+
+def arrows_round_the_last_group(program):
+    """The group of the Go buttons runs past the end of the template and on
+    at its first controls, Close among them."""
+    wait_until("the focus on Close", lambda: program.focused_name() == "Close", 5)
+    program.keys("Up")
+    wait_until("the focus on the Go beside Pout",
+               lambda: program.focused_name() == "Go" and program.focus_beside("Pout"), 5)
+    program.keys("Down")
+    wait_until("the focus back on Close", lambda: program.focused_name() == "Close", 5)
+    program.keys("Escape")
+    if program.wait_exit(EXIT_SECONDS) != 0:
+        raise AssertionError("Escape did not end the calculator cleanly")
 
 
 def walk(node):
@@ -295,6 +322,9 @@ class EndToEnd(unittest.TestCase):
         program.keys("space")
         self.assert_example_three(program)
         self.close_with_escape(program)
+
+    def test_arrow_keys_go_round_the_last_group_past_the_end(self):
+        arrows_round_the_last_group(self.start())
 
     def test_second_copy_runs_beside_the_first(self):
         first = self.start()
@@ -399,6 +429,9 @@ class UnderWindowManager(unittest.TestCase):
         self.addCleanup(program.close)
         wait_until("the calculator active", lambda: DESKTOP.active_window() == program.window, 10)
         return program
+
+    def test_arrow_keys_go_round_the_last_group_past_the_end(self):
+        arrows_round_the_last_group(self.start())
 
     def open_about(self, program):
         program.keys("alt+space")
