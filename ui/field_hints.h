@@ -1,19 +1,22 @@
-// What assistive technology and tooltips say about each calculator field:
-// the accessible name is the field's label without " =", the description its
-// unit, and the tooltip says what the field holds and which suffix letters
-// it takes. Labels and units come from the core's field table.
+// What assistive technology and tooltips say about the calculator's
+// controls. A field's accessible name is its label without " =", and its
+// description is its tooltip, which says what the field holds, in which unit
+// and with which suffix letters, so that a screen reader says what a sighted
+// user reads on hovering. The four Go buttons are named for what each does.
+// Labels and units come from the core's field table.
 #pragma once
 
 #include <array>
 #include <string_view>
 
 #include "core/field_values.h"
+#include "res/resource.h"
 
 namespace ampliq {
 
 struct FieldHint {
     std::string_view accessibleName;  // "Rin", "Power Gain"
-    std::string_view description;     // "ohms"
+    std::string_view description;     // the tooltip
     std::string_view toolTip;
 };
 
@@ -45,7 +48,25 @@ inline constexpr std::array<std::string_view, kFields.size()> kFieldToolTips{
 
 constexpr FieldHint HintFor(FieldId field) {
     const FieldInfo& info = Field(field);
-    return {AccessibleNameOf(info.label), info.unit, kFieldToolTips[FieldIndex(field)]};
+    return {AccessibleNameOf(info.label), kFieldToolTips[FieldIndex(field)],
+            kFieldToolTips[FieldIndex(field)]};
 }
+
+// The Go buttons: each keeps its visible text first, and its tooltip says
+// the same.
+struct ButtonHint {
+    int id;
+    std::string_view accessibleName;
+};
+inline constexpr std::array<ButtonHint, 4> kGoButtonHints{{
+    {res::IDC_GO_PIN, "Go, Pin to Vin"},
+    {res::IDC_GO_VIN, "Go, Vin to Pin"},
+    {res::IDC_GO_VOUT, "Go, Vout to Pout"},
+    {res::IDC_GO_POUT, "Go, Pout to Vout"},
+}};
+
+// The stage picture, which the arrow keys can reach.
+inline constexpr std::string_view kStagePictureName =
+    "Amplifier stage: input on the left, output on the right";
 
 }  // namespace ampliq

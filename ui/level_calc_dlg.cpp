@@ -56,6 +56,10 @@ BOOL CLevelCalcDlg::OnInitDialog() {
         SetDlgItemHints(*this, static_cast<int>(field.id), hint.accessibleName, hint.description,
                         hint.toolTip);
     }
+    for (const ButtonHint& go : kGoButtonHints) {
+        SetDlgItemHints(*this, go.id, go.accessibleName, {}, go.accessibleName);
+    }
+    SetDlgItemHints(*this, res::IDC_STAGE_PICTURE, kStagePictureName, {}, {});
 
     return TRUE;  // the focus goes to the first tab stop, "Close"
 }

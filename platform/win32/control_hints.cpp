@@ -17,7 +17,8 @@ void AddTool(HWND toolTips, HWND dialog, HWND control, std::wstring text) {
     TOOLINFOW tool{};
     // The size the system's tooltip control knows without a manifest.
     tool.cbSize = TTTOOLINFOW_V2_SIZE;
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    // A click on a tip goes through to what it covers, as the tip is only a hint.
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS | TTF_TRANSPARENT;
     tool.hwnd = dialog;
     tool.uId = reinterpret_cast<UINT_PTR>(control);
     tool.lpszText = text.data();

@@ -237,7 +237,8 @@ def arrows_round_the_last_group(program):
     wait_until("the focus on Close", lambda: program.focused_name() == "Close", 5)
     program.keys("Up")
     wait_until("the focus on the Go beside Pout",
-               lambda: program.focused_name() == "Go" and program.focus_beside("Pout"), 5)
+               lambda: program.focused_name() == "Go, Pout to Vout"
+               and program.focus_beside("Pout"), 5)
     program.keys("Down")
     wait_until("the focus back on Close", lambda: program.focused_name() == "Close", 5)
     program.keys("Escape")
@@ -318,7 +319,7 @@ class EndToEnd(unittest.TestCase):
         program.type("-10")
         wait_until("the typed texts", lambda: program.texts() == dict(EMPTY, Rin="50", Pin="-10"), 5)
         program.keys(*["Tab"] * 6)
-        focus_on("Go")
+        focus_on("Go, Pin to Vin")
         program.keys("space")
         self.assert_example_three(program)
         self.close_with_escape(program)

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <array>
 #include <string>
@@ -480,34 +481,49 @@ TEST_F(CalcDlgTest, EveryControlStandsWhereItsTemplateSays) {
     if (!knownFont) GTEST_SKIP() << "the pixels are known for DejaVu Sans only";
 }
 
-// Screen readers announce a field by its label and unit; the tooltip says
-// what it holds and which letters it takes.
-TEST_F(CalcDlgTest, FieldsAreNamedForScreenReadersAndHaveTooltips) {
+// Screen readers announce a field by its label and describe it as its
+// tooltip does: what it holds, its unit and its letters. The Go buttons are
+// told apart by what each converts, in their names and tooltips alike.
+TEST_F(CalcDlgTest, ControlsAreNamedAndDescribedForScreenReadersAndHaveTooltips) {
     struct Expected {
         FieldId field;
         const char* name;
-        const char* description;
+        const char* unit;
         const char* toolTipPart;
     };
     const std::vector<Expected> expected{
         {FieldId::Rin, "Rin", "ohms", "K = kilo"},
         {FieldId::Pin, "Pin", "dBm", "power level in dBm"},
-        {FieldId::Vin, "Vin", "p-p",
+        {FieldId::Vin, "Vin", "volts",
          "peak-to-peak volts of a sine; M = milli, U = micro, N = nano"},
         {FieldId::Rout, "Rout", "ohms", "K = kilo"},
         {FieldId::Pout, "Pout", "dBm", "no suffix letters"},
-        {FieldId::Vout, "Vout", "p-p", "M = milli, U = micro, N = nano"},
+        {FieldId::Vout, "Vout", "volts", "M = milli, U = micro, N = nano"},
         {FieldId::PowerGain, "Power Gain", "dB", "power gain"},
         {FieldId::VoltageGain, "Voltage Gain", "dB", "voltage gain"},
     };
+    const std::pair<int, const char*> goButtons[] = {{res::IDC_GO_PIN, "Go, Pin to Vin"},
+                                                     {res::IDC_GO_VIN, "Go, Vin to Pin"},
+                                                     {res::IDC_GO_VOUT, "Go, Vout to Pout"},
+                                                     {res::IDC_GO_POUT, "Go, Pout to Vout"}};
     Run([&] {
         for (const Expected& e : expected) {
             QWidget* edit = Field(e.field);
             EXPECT_EQ(edit->accessibleName().toStdString(), e.name);
-            EXPECT_EQ(edit->accessibleDescription().toStdString(), e.description);
+            EXPECT_EQ(edit->accessibleDescription(), edit->toolTip()) << e.name;
             EXPECT_TRUE(edit->toolTip().contains(QLatin1String(e.toolTipPart)))
                 << edit->toolTip().toStdString();
+            EXPECT_TRUE(edit->toolTip().contains(QLatin1String(e.unit)))
+                << edit->toolTip().toStdString();
         }
+        for (const auto& [id, name] : goButtons) {
+            QWidget* go = Item(dlg, id);
+            EXPECT_EQ(go->accessibleName().toStdString(), name);
+            EXPECT_EQ(go->toolTip().toStdString(), name);
+            EXPECT_EQ(static_cast<QPushButton*>(go)->text(), "Go") << "the visible text stays";
+        }
+        EXPECT_TRUE(
+            Item(dlg, res::IDC_STAGE_PICTURE)->accessibleName().contains("Amplifier stage"));
         Key(Qt::Key_Escape);
     });
 }

@@ -21,6 +21,7 @@
 #include "res/program_resources.h"
 #include "res/resource.h"
 #include "ui/about_box.h"
+#include "ui/field_hints.h"
 #include "ui/level_calc_dlg.h"
 // Last: <windows.h> defines names that the headers above use.
 #include <oleacc.h>
@@ -200,7 +201,8 @@ TEST_F(WindowTest, TheCalculatorIsCaptionedAndCentredWithItsIconAndTooltips) {
     script.Run(dlg);
     EXPECT_EQ(caption, "Ampliq");
     EXPECT_TRUE(hasIcon);
-    EXPECT_EQ(toolTips, static_cast<LRESULT>(kFields.size())) << "a tooltip on every field";
+    EXPECT_EQ(toolTips, static_cast<LRESULT>(kFields.size() + kGoButtonHints.size()))
+        << "a tooltip on every field and every Go button";
     // Wine 8 keeps no accessibility annotations; Windows gives them to
     // screen readers.
     if (!UnderWine()) {
