@@ -14,6 +14,10 @@ DialogButton::DialogButton(const QString& text, QWidget* parent) : QPushButton(t
 void DialogButton::SetDefaultLook(bool on) {
     if (m_defaultLook == on) return;
     m_defaultLook = on;
+    // Qt's default flag is what a screen reader reads as the default state,
+    // with its change announced; out of a QDialog it does nothing else, and
+    // Enter is the dialog manager's before the button sees it.
+    setDefault(on);
     update();
 }
 

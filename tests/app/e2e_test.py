@@ -246,6 +246,30 @@ def arrows_round_the_last_group(program):
         raise AssertionError("Escape did not end the calculator cleanly")
 
 
+def default_state_follows_the_focus(program):
+    """A screen reader reads which button Enter would press: Close while the
+    focus is in a field, a Go button once the focus is on it."""
+    def default_buttons():
+        return [
+            node.get_name()
+            for node in walk(program.application)
+            if node.get_role() == Atspi.Role.PUSH_BUTTON
+            and node.get_state_set().contains(Atspi.StateType.IS_DEFAULT)
+        ]
+
+    wait_until("Close read as the default button", lambda: default_buttons() == ["Close"], 5)
+    program.keys("Tab")  # Close -> Rin
+    wait_until("the focus in Rin", lambda: program.focused_name() == "Rin", 5)
+    if default_buttons() != ["Close"]:
+        raise AssertionError(f"with the focus in a field the default is {default_buttons()}")
+    program.keys(*["Tab"] * 7)  # Pin, Vin, Rout, Pout, Vout, Clear, Go beside Pin
+    wait_until("the Go beside Pin read as the default button",
+               lambda: default_buttons() == ["Go, Pin to Vin"], 5)
+    program.keys("Escape")
+    if program.wait_exit(EXIT_SECONDS) != 0:
+        raise AssertionError("Escape did not end the calculator cleanly")
+
+
 def walk(node):
     todo = [node]
     while todo:
@@ -326,6 +350,9 @@ class EndToEnd(unittest.TestCase):
 
     def test_arrow_keys_go_round_the_last_group_past_the_end(self):
         arrows_round_the_last_group(self.start())
+
+    def test_default_state_follows_the_focus(self):
+        default_state_follows_the_focus(self.start())
 
     def test_second_copy_runs_beside_the_first(self):
         first = self.start()
@@ -433,6 +460,9 @@ class UnderWindowManager(unittest.TestCase):
 
     def test_arrow_keys_go_round_the_last_group_past_the_end(self):
         arrows_round_the_last_group(self.start())
+
+    def test_default_state_follows_the_focus(self):
+        default_state_follows_the_focus(self.start())
 
     def open_about(self, program):
         program.keys("alt+space")

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 
 #include "platform_fixture.h"
 
@@ -165,13 +166,21 @@ TEST_F(DialogManagerTest, ALabelsMnemonicFocusesTheControlItLabels) {
     EXPECT_EQ(dlg.log.size(), 2u) << "a mnemonic of a label clicks nothing";
 }
 
-TEST_F(DialogManagerTest, QtsOwnDefaultButtonHandlingIsOff) {
+// Qt's own default button follows the dialog manager's look, for screen
+// readers, and takes no key of its own: Enter on it clicks once.
+TEST_F(DialogManagerTest, QtsOwnDefaultButtonFollowsTheLookAndTakesNoKey) {
     ProbeDlg dlg(kDefaultDialog);
     RunModal(dlg, [&](QWidget& window) {
         for (auto* button : window.findChildren<QPushButton*>()) {
             EXPECT_FALSE(button->autoDefault()) << button->text().toStdString();
-            EXPECT_FALSE(button->isDefault()) << button->text().toStdString();
+            EXPECT_EQ(button->isDefault(), HasDefaultButtonLook(button))
+                << button->text().toStdString();
         }
+        Item(dlg, kOtherButton)->setFocus();
+        EXPECT_TRUE(static_cast<QPushButton*>(Item(dlg, kOtherButton))->isDefault());
+        EXPECT_FALSE(static_cast<QPushButton*>(Item(dlg, kDefaultButton))->isDefault());
+        Key(Qt::Key_Return);
+        EXPECT_EQ(std::count(dlg.log.begin(), dlg.log.end(), "click 1041"), 1);
         PostKey(Qt::Key_Escape);
     });
 }
