@@ -13,4 +13,10 @@ namespace ampliq::platform {
 void SetDlgItemHints(CWnd& dialog, int nID, std::string_view accessibleName,
                      std::string_view accessibleDescription, std::string_view toolTip);
 
+// Tells assistive technology that the static text `label` (as the template
+// gives it) labels control nID, where the system has such a relation (on
+// Win32 a control's name says it already). Does nothing when either is
+// missing.
+void SetDlgItemLabel(CWnd& dialog, int nID, std::string_view label);
+
 }  // namespace ampliq::platform

@@ -55,6 +55,7 @@ BOOL CLevelCalcDlg::OnInitDialog() {
         const FieldHint hint = HintFor(field.id);
         SetDlgItemHints(*this, static_cast<int>(field.id), hint.accessibleName, hint.description,
                         hint.toolTip);
+        SetDlgItemLabel(*this, static_cast<int>(field.id), field.label);
     }
     for (const ButtonHint& go : kGoButtonHints) {
         SetDlgItemHints(*this, go.id, go.accessibleName, {}, go.accessibleName);

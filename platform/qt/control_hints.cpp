@@ -1,10 +1,13 @@
 #include "platform/control_hints.h"
 
+#include <QLabel>
 #include <QString>
 #include <QWidget>
 
+#include "platform/qt/dialog_template.h"
 #include "platform/qt/test_access.h"
 #include "platform/qt/text.h"
+#include "platform/qt/window_state.h"
 
 namespace ampliq::platform {
 
@@ -16,6 +19,19 @@ void SetDlgItemHints(CWnd& dialog, int nID, std::string_view accessibleName,
     if (!accessibleDescription.empty())
         control->setAccessibleDescription(FromLatin1(accessibleDescription));
     if (!toolTip.empty()) control->setToolTip(FromLatin1(toolTip));
+}
+
+void SetDlgItemLabel(CWnd& dialog, int nID, std::string_view label) {
+    QWidget* control = DialogItemOf(dialog, nID);
+    if (control == nullptr) return;
+    const QString text = FromLatin1(label);
+    for (const WindowState::Control& item : WindowState::Of(dialog).controls) {
+        if (item.kind != res::ControlKind::StaticText || ControlText(item) != text) continue;
+        // The buddy is Qt's labelled-by relation; the label shows no
+        // mnemonic, so it adds no shortcut.
+        if (auto* widget = qobject_cast<QLabel*>(item.widget.data())) widget->setBuddy(control);
+        return;
+    }
 }
 
 }  // namespace ampliq::platform

@@ -110,4 +110,6 @@ void GiveControlHints(WindowState& state) {
     state.pendingHints.clear();
 }
 
+void SetDlgItemLabel(CWnd&, int, std::string_view) {}
+
 }  // namespace ampliq::platform

@@ -270,6 +270,35 @@ def default_state_follows_the_focus(program):
         raise AssertionError("Escape did not end the calculator cleanly")
 
 
+def controls_read_by_a_screen_reader(program):
+    """Each control as a screen reader meets it: the Go buttons by what they
+    convert, each field with its tip as description and its label as the
+    labelled-by relation, the picture by a name."""
+    buttons = sorted(
+        node.get_name()
+        for node in walk(program.application)
+        if node.get_role() == Atspi.Role.PUSH_BUTTON and node.get_name().startswith("Go")
+    )
+    assert buttons == ["Go, Pin to Vin", "Go, Pout to Vout", "Go, Vin to Pin", "Go, Vout to Pout"], buttons
+    units = {"Rin": "ohms", "Pin": "dBm", "Vin": "volts", "Rout": "ohms", "Pout": "dBm",
+             "Vout": "volts", "Power Gain": "dB", "Voltage Gain": "dB"}
+    for name, node in program.fields.items():
+        description = node.get_description()
+        assert units[name] in description, f"{name} described as {description!r}"
+        labels = [
+            relation.get_target(0).get_name()
+            for relation in node.get_relation_set()
+            if relation.get_relation_type() == Atspi.RelationType.LABELLED_BY
+        ]
+        assert labels == [name + " ="], f"{name} labelled by {labels}"
+    pictures = [node.get_name() for node in walk(program.application)
+                if node.get_name().startswith("Amplifier stage")]
+    assert len(pictures) == 1, pictures
+    program.keys("Escape")
+    if program.wait_exit(EXIT_SECONDS) != 0:
+        raise AssertionError("Escape did not end the calculator cleanly")
+
+
 def walk(node):
     todo = [node]
     while todo:
@@ -463,6 +492,9 @@ class UnderWindowManager(unittest.TestCase):
 
     def test_default_state_follows_the_focus(self):
         default_state_follows_the_focus(self.start())
+
+    def test_controls_read_by_a_screen_reader(self):
+        controls_read_by_a_screen_reader(self.start())
 
     def open_about(self, program):
         program.keys("alt+space")

@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <algorithm>
 #include <array>
 #include <string>
 #include <utility>
@@ -515,6 +517,13 @@ TEST_F(CalcDlgTest, ControlsAreNamedAndDescribedForScreenReadersAndHaveTooltips)
                 << edit->toolTip().toStdString();
             EXPECT_TRUE(edit->toolTip().contains(QLatin1String(e.unit)))
                 << edit->toolTip().toStdString();
+            // Labelled by its label: the buddy is what the label relation reads.
+            const QString label = QLatin1String(e.name) + " =";
+            const auto labels = Widget(dlg)->findChildren<QLabel*>();
+            const auto found = std::find_if(labels.begin(), labels.end(),
+                                            [&](QLabel* l) { return l->text() == label; });
+            ASSERT_NE(found, labels.end()) << e.name;
+            EXPECT_EQ((*found)->buddy(), edit) << e.name;
         }
         for (const auto& [id, name] : goButtons) {
             QWidget* go = Item(dlg, id);
