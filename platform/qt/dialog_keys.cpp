@@ -28,56 +28,35 @@ std::vector<DialogItem> PictureOf(const WindowState& state, const QWidget* windo
     return items;
 }
 
+struct KeyName {
+    int qtKey;
+    DialogKey key;
+};
+constexpr KeyName kKeys[] = {
+    {Qt::Key_Tab, DialogKey::Tab},       {Qt::Key_Backtab, DialogKey::Tab},
+    {Qt::Key_Up, DialogKey::Up},         {Qt::Key_Down, DialogKey::Down},
+    {Qt::Key_Left, DialogKey::Left},     {Qt::Key_Right, DialogKey::Right},
+    {Qt::Key_Return, DialogKey::Enter},  {Qt::Key_Enter, DialogKey::Enter},
+    {Qt::Key_Escape, DialogKey::Escape}, {Qt::Key_Space, DialogKey::Space},
+    {Qt::Key_F1, DialogKey::F1},         {Qt::Key_F4, DialogKey::F4},
+};
+
 KeyStroke StrokeOf(const QKeyEvent& event) {
     const Qt::KeyboardModifiers modifiers = event.modifiers();
-    KeyStroke stroke{DialogKey::Other, (modifiers & Qt::ShiftModifier) != 0,
+    const int key = event.key();
+    KeyStroke stroke{DialogKey::Other,
+                     // X11 reports Shift+Tab as Backtab.
+                     (modifiers & Qt::ShiftModifier) != 0 || key == Qt::Key_Backtab,
                      (modifiers & (Qt::ControlModifier | Qt::MetaModifier)) != 0,
                      (modifiers & Qt::AltModifier) != 0};
-    switch (event.key()) {
-        case Qt::Key_Backtab:
-            // X11 reports Shift+Tab as Backtab.
-            stroke.shift = true;
-            stroke.key = DialogKey::Tab;
-            break;
-        case Qt::Key_Tab:
-            stroke.key = DialogKey::Tab;
-            break;
-        case Qt::Key_Up:
-            stroke.key = DialogKey::Up;
-            break;
-        case Qt::Key_Down:
-            stroke.key = DialogKey::Down;
-            break;
-        case Qt::Key_Left:
-            stroke.key = DialogKey::Left;
-            break;
-        case Qt::Key_Right:
-            stroke.key = DialogKey::Right;
-            break;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            stroke.key = DialogKey::Enter;
-            break;
-        case Qt::Key_Escape:
-            stroke.key = DialogKey::Escape;
-            break;
-        case Qt::Key_Space:
-            stroke.key = DialogKey::Space;
-            break;
-        case Qt::Key_F1:
-            stroke.key = DialogKey::F1;
-            break;
-        case Qt::Key_F4:
-            stroke.key = DialogKey::F4;
-            break;
-        default:
-            // With Alt held the event has no text: the key names the letter.
-            if (event.key() >= Qt::Key_A && event.key() <= Qt::Key_Z) {
-                stroke.character = static_cast<char>('a' + (event.key() - Qt::Key_A));
-            } else if (event.key() >= Qt::Key_0 && event.key() <= Qt::Key_9) {
-                stroke.character = static_cast<char>('0' + (event.key() - Qt::Key_0));
-            }
-            break;
+    for (const KeyName& name : kKeys) {
+        if (name.qtKey == key) stroke.key = name.key;
+    }
+    // With Alt held the event has no text: the key names the letter.
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) {
+        stroke.character = static_cast<char>('a' + (key - Qt::Key_A));
+    } else if (key >= Qt::Key_0 && key <= Qt::Key_9) {
+        stroke.character = static_cast<char>('0' + (key - Qt::Key_0));
     }
     return stroke;
 }
