@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "platform/utf8.h"
+
 namespace ampliq::platform {
 namespace {
 
@@ -34,53 +36,16 @@ std::u16string DecodeUtf16(std::string_view bytes, bool littleEndian) {
     return out;
 }
 
-// The decoder of the Encoding Standard: a sequence ends at the first byte
-// that cannot continue it, and that byte is read again as a start.
+// One U+FFFD for each maximal ill-formed part, as the Encoding Standard's
+// decoder gives.
 std::u16string DecodeUtf8(std::string_view bytes) {
     std::u16string out;
     out.reserve(bytes.size());
-    char32_t code = 0;
-    int needed = 0;
-    unsigned lower = 0x80;
-    unsigned upper = 0xbf;
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        if (needed == 0) {
-            ++i;
-            if (byte < 0x80) {
-                out += static_cast<char16_t>(byte);
-            } else if (byte >= 0xc2 && byte <= 0xdf) {
-                needed = 1;
-                code = byte & 0x1f;
-            } else if (byte >= 0xe0 && byte <= 0xef) {
-                // No overlong forms, no surrogates.
-                if (byte == 0xe0) lower = 0xa0;
-                if (byte == 0xed) upper = 0x9f;
-                needed = 2;
-                code = byte & 0x0f;
-            } else if (byte >= 0xf0 && byte <= 0xf4) {
-                // No overlong forms, nothing beyond U+10FFFF.
-                if (byte == 0xf0) lower = 0x90;
-                if (byte == 0xf4) upper = 0x8f;
-                needed = 3;
-                code = byte & 0x07;
-            } else {
-                out += kReplacement;
-            }
-            continue;
-        }
-        if (byte < lower || byte > upper) {
-            out += kReplacement;
-            needed = 0;
-        } else {
-            ++i;
-            code = code << 6 | (byte & 0x3f);
-            if (--needed == 0) AppendCodePoint(out, code);
-        }
-        lower = 0x80;
-        upper = 0xbf;
+    while (!bytes.empty()) {
+        const Utf8Char c = DecodeUtf8Char(bytes);
+        AppendCodePoint(out, c.value == kIllFormedUtf8 ? kReplacement : c.value);
+        bytes.remove_prefix(c.length);
     }
-    if (needed != 0) out += kReplacement;
     return out;
 }
 

@@ -8,8 +8,10 @@
 
 namespace ampliq::platform {
 
-// "Ohm \xCE\xA9" (UTF-8) gives "Ohm ?": each character outside ISO 8859-1,
-// and each byte that is not valid UTF-8, becomes one "?".
+// "Ohm \xCE\xA9" (UTF-8) gives "Ohm ?": each character outside ISO 8859-1
+// becomes one "?", and so does each ill-formed part read as a whole sequence
+// (utf8.h): "\xE0\x80\xAF", an overlong '/', gives "?"; "\xC0\x80" gives
+// "??", since C0 leads no sequence.
 std::string Latin1FromUtf8(std::string_view text);
 
 // Copies at most capacity - 1 characters and terminates; the count copied.
