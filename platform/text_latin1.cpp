@@ -19,6 +19,19 @@ std::string Latin1FromUtf8(std::string_view text) {
     return out;
 }
 
+std::string Latin1FromUtf16(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        const bool pair = c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() &&
+                          text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000;
+        if (pair) ++i;
+        out.push_back(c <= 0xFF ? static_cast<char>(c) : '?');
+    }
+    return out;
+}
+
 int CopyOut(std::string_view text, char* buffer, int capacity) {
     if (buffer == nullptr || capacity <= 0) return 0;
     const std::size_t n = std::min(text.size(), static_cast<std::size_t>(capacity - 1));

@@ -1,6 +1,7 @@
-// The interface's single-byte texts: resource texts (UTF-8) brought down to
-// ISO 8859-1, and the copy into a caller's buffer that the text getters
-// make. Standard library only; shared by the backends. Private to platform/.
+// The interface's single-byte texts: resource texts (UTF-8) and the
+// backends' texts (UTF-16) brought down to ISO 8859-1, and the copy into a
+// caller's buffer that the text getters make. Standard library only; shared by the backends.
+// Private to platform/.
 #pragma once
 
 #include <string>
@@ -13,6 +14,13 @@ namespace ampliq::platform {
 // (utf8.h): "\xE0\x80\xAF", an overlong '/', gives "?"; "\xC0\x80" gives
 // "??", since C0 leads no sequence.
 std::string Latin1FromUtf8(std::string_view text);
+
+// The backends' UTF-16 texts (Qt's, Windows') brought down alike: each
+// unit above U+00FF becomes one "?", a surrogate pair (one character) one
+// "?", and so does a surrogate without its other half.
+//   u"Ohm \u03A9"   ->  "Ohm ?"
+//   u"\U0001F600!"  ->  "?!"
+std::string Latin1FromUtf16(std::u16string_view text);
 
 // Copies at most capacity - 1 characters and terminates; the count copied.
 // Nothing is written when buffer is null or capacity is not positive.
