@@ -32,6 +32,21 @@ std::string Latin1FromUtf16(std::u16string_view text) {
     return out;
 }
 
+std::string Utf8FromLatin1(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            out += c;
+        } else {
+            out += static_cast<char>(0xC0 | byte >> 6);
+            out += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return out;
+}
+
 int CopyOut(std::string_view text, char* buffer, int capacity) {
     if (buffer == nullptr || capacity <= 0) return 0;
     const std::size_t n = std::min(text.size(), static_cast<std::size_t>(capacity - 1));

@@ -22,6 +22,10 @@ std::string Latin1FromUtf8(std::string_view text);
 //   u"\U0001F600!"  ->  "?!"
 std::string Latin1FromUtf16(std::u16string_view text);
 
+// ISO 8859-1 text as UTF-8, the encoding of file names on every backend:
+// "Amp\xE8re" gives "Amp\xC3\xA8re".
+std::string Utf8FromLatin1(std::string_view text);
+
 // Copies at most capacity - 1 characters and terminates; the count copied.
 // Nothing is written when buffer is null or capacity is not positive.
 int CopyOut(std::string_view text, char* buffer, int capacity);

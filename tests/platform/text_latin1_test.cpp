@@ -67,6 +67,16 @@ TEST(Latin1FromUtf16Test, KeepsWhatLatin1HasAndMarksEachCharacterOnce) {
     }
 }
 
+TEST(Utf8FromLatin1Test, EachByteIsItsCharacter) {
+    EXPECT_EQ(Utf8FromLatin1("Ampliq"), "Ampliq");
+    EXPECT_EQ(Utf8FromLatin1("Amp\xE8re"), "Amp\xC3\xA8re");
+    EXPECT_EQ(Utf8FromLatin1("\x80\xBF\xC0\xFF"), "\xC2\x80\xC2\xBF\xC3\x80\xC3\xBF");
+    // Every byte, and back.
+    std::string all;
+    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+    EXPECT_EQ(Latin1FromUtf8(Utf8FromLatin1(all)), all);
+}
+
 TEST(CopyOutTest, CopiesWhatFitsAndAlwaysTerminates) {
     char buffer[6] = "xxxxx";
     EXPECT_EQ(CopyOut("Ampliq", buffer, 6), 5);
