@@ -68,7 +68,7 @@ void Renderer::StartTag(std::u16string_view name, const Attributes& attributes) 
     if (name == u"img") {
         for (char16_t c : attributes.alt) Char(c);
     } else if (const ElementRule* rule = FindRule(name)) {
-        Start(*rule);
+        Element(*rule, true);
     }
     // After the element has started its line.
     if (!attributes.id.empty()) lines_.Anchor(attributes.id);
@@ -77,7 +77,7 @@ void Renderer::StartTag(std::u16string_view name, const Attributes& attributes) 
 
 void Renderer::EndTag(std::u16string_view name) {
     skipNewline_ = false;
-    if (const ElementRule* rule = FindRule(name)) End(*rule);
+    if (const ElementRule* rule = FindRule(name)) Element(*rule, false);
 }
 
 // The first <title> only, as browsers show it.
@@ -104,59 +104,33 @@ HelpPage Renderer::Finish() {
     return lines_.Finish(std::move(title_));
 }
 
-void Renderer::Start(const ElementRule& rule) {
+// What an element does where it starts (`start`) and where it ends.
+void Renderer::Element(const ElementRule& rule, bool start) {
     switch (rule.kind) {
         case Kind::kBlock:
             return Block(rule.value);
         case Kind::kHeading:
-            return OpenHeading(rule.value);
+            return start ? OpenHeading(rule.value) : CloseHeading();
         case Kind::kList:
-            return OpenList(rule.value != 0);
+            return start ? OpenList(rule.value != 0) : CloseList();
         case Kind::kItem:
-            return OpenItem();
+            return start ? OpenItem() : CloseItem();
         case Kind::kTable:
-            return OpenTable();
+            return start ? OpenTable() : CloseTable();
         case Kind::kRow:
-            return OpenRow();
+            return start ? OpenRow() : CloseRow();
         case Kind::kCell:
-            return OpenCell(rule.value != 0);
-        case Kind::kLineBreak:
-            return LineBreak();
-        case Kind::kScript:
-            return OpenScript(static_cast<char16_t>(rule.value));
-        case Kind::kPre:
-            Block(2);
-            pre_ = true;
-            // As in HTML, a line end right after <pre> is not shown.
-            skipNewline_ = true;
-            return;
-    }
-}
-
-void Renderer::End(const ElementRule& rule) {
-    switch (rule.kind) {
-        case Kind::kBlock:
-            return Block(rule.value);
-        case Kind::kHeading:
-            return CloseHeading();
-        case Kind::kList:
-            return CloseList();
-        case Kind::kItem:
-            return CloseItem();
-        case Kind::kTable:
-            return CloseTable();
-        case Kind::kRow:
-            return CloseRow();
-        case Kind::kCell:
-            return CloseCell();
+            return start ? OpenCell(rule.value != 0) : CloseCell();
         // </br> is read as <br>, as browsers do.
         case Kind::kLineBreak:
             return LineBreak();
         case Kind::kScript:
-            return CloseScript();
+            return start ? OpenScript(static_cast<char16_t>(rule.value)) : CloseScript();
         case Kind::kPre:
             Block(2);
-            pre_ = false;
+            pre_ = start;
+            // As in HTML, a line end right after <pre> is not shown.
+            skipNewline_ = start;
             return;
     }
 }

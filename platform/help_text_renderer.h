@@ -52,8 +52,7 @@ class Renderer {
     HelpPage Finish();
 
   private:
-    void Start(const ElementRule& rule);
-    void End(const ElementRule& rule);
+    void Element(const ElementRule& rule, bool start);
     void Block(int lines);
     void LineBreak();
     void OpenHeading(int level);
