@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/utf8.h"
+
 namespace ampliq::cli {
 
 namespace {
@@ -78,36 +80,6 @@ bool AppendAsciiOrEscape(std::string& out, unsigned char byte) {
     return false;
 }
 
-// The length of the well-formed UTF-8 sequence at the start of `text` and
-// its character, or 0 when there is none (overlong forms, surrogates and
-// characters above U+10FFFF are ill-formed).
-std::size_t DecodeUtf8(std::string_view text, char32_t& character) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    std::size_t length;
-    char32_t lowest;
-    if (lead < 0x80) {
-        character = lead;
-        return 1;
-    } else if (lead >= 0xc2 && lead <= 0xdf) {
-        length = 2, lowest = 0x80, character = lead & 0x1f;
-    } else if (lead >= 0xe0 && lead <= 0xef) {
-        length = 3, lowest = 0x800, character = lead & 0x0f;
-    } else if (lead >= 0xf0 && lead <= 0xf4) {
-        length = 4, lowest = 0x10000, character = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (text.size() < length) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xc0) != 0x80) return 0;
-        character = (character << 6) | (byte(i) & 0x3f);
-    }
-    const bool surrogate = character >= 0xd800 && character <= 0xdfff;
-    if (character < lowest || surrogate || character > 0x10ffff) return 0;
-    return length;
-}
-
 }  // namespace
 
 void AppendJsonLatin1(std::string& out, std::string_view bytes) {
@@ -130,19 +102,18 @@ void AppendJsonLatin1(std::string& out, std::string_view bytes) {
 void AppendJsonUtf8(std::string& out, std::string_view utf8) {
     out += '"';
     while (!utf8.empty()) {
-        char32_t character = 0;
-        std::size_t length = DecodeUtf8(utf8, character);
-        if (length == 0) {
-            AppendUnicodeEscape(out, 0xfffd);
-            length = 1;
-        } else if (character < 0x80) {
-            AppendAsciiOrEscape(out, static_cast<unsigned char>(character));
-        } else if (character < 0xa0) {
-            AppendUnicodeEscape(out, character);
+        const platform::Utf8Char c = platform::DecodeUtf8Char(utf8);
+        if (c.value == platform::kIllFormedUtf8) {
+            // One for each byte, so that a reader can count what was lost.
+            for (std::size_t i = 0; i < c.length; ++i) AppendUnicodeEscape(out, 0xfffd);
+        } else if (c.value < 0x80) {
+            AppendAsciiOrEscape(out, static_cast<unsigned char>(c.value));
+        } else if (c.value < 0xa0) {
+            AppendUnicodeEscape(out, c.value);
         } else {
-            out.append(utf8.substr(0, length));
+            out.append(utf8.substr(0, c.length));
         }
-        utf8.remove_prefix(length);
+        utf8.remove_prefix(c.length);
     }
     out += '"';
 }
@@ -150,14 +121,13 @@ void AppendJsonUtf8(std::string& out, std::string_view utf8) {
 bool BytesFromJsonText(std::string_view utf8, std::string& bytes, char32_t& rejected) {
     bytes.clear();
     while (!utf8.empty()) {
-        char32_t character = 0;
-        const std::size_t length = DecodeUtf8(utf8, character);
-        if (length == 0 || character > 0xff) {
-            rejected = length == 0 ? 0xfffd : character;
+        const platform::Utf8Char c = platform::DecodeUtf8Char(utf8);
+        if (c.value > 0xff) {
+            rejected = c.value == platform::kIllFormedUtf8 ? 0xfffd : c.value;
             return false;
         }
-        bytes += static_cast<char>(character);
-        utf8.remove_prefix(length);
+        bytes += static_cast<char>(c.value);
+        utf8.remove_prefix(c.length);
     }
     return true;
 }

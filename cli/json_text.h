@@ -17,9 +17,9 @@ namespace ampliq::cli {
 // "a\tb" -> "a\tb", byte 0x1b -> "\u001b", byte 0xe9 -> "é" (C3 A9).
 void AppendJsonLatin1(std::string& out, std::string_view bytes);
 
-// Appends UTF-8 text as a quoted JSON string, escaped as above; a byte that
-// is not part of well-formed UTF-8 becomes U+FFFD, so the output is always
-// valid JSON.
+// Appends UTF-8 text as a quoted JSON string, escaped as above; each byte
+// that is not part of well-formed UTF-8 becomes one U+FFFD ("\xE2\x82", cut
+// short, gives two), so the output is always valid JSON.
 void AppendJsonUtf8(std::string& out, std::string_view utf8);
 
 // Turns a JSON string's UTF-8 into the bytes it stands for. Returns false at

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -94,5 +95,14 @@ void RunMessageLoop();
 void PostQuit(int exitCode);
 // A message box with no owner, captioned with the application's name.
 int ShowOwnerlessMessageBox(const char* text, UINT type);
+
+// ---- Files (help_file.cpp)
+
+// At most `maxBytes` of the file `fileName` (in the system's encoding of file
+// names): nullopt when it cannot be opened, is anything but a regular file,
+// or a read fails. What was opened is checked, never the name before opening
+// it: a fifo put in its place meanwhile would keep the reader waiting for a
+// writer.
+std::optional<std::string> ReadRegularFile(const std::string& fileName, std::size_t maxBytes);
 
 }  // namespace ampliq::platform

@@ -3,43 +3,46 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/utf8.h"
+
 namespace ampliq::platform {
 
 std::string Latin1FromUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        int length = lead < 0x80                   ? 1
-                     : lead >= 0xC2 && lead < 0xE0 ? 2
-                     : lead >= 0xE0 && lead < 0xF0 ? 3
-                     : lead >= 0xF0 && lead < 0xF5 ? 4
-                                                   : 0;
-        char32_t code = length == 1   ? lead
-                        : length == 2 ? lead & 0x1Fu
-                        : length == 3 ? lead & 0x0Fu
-                                      : lead & 0x07u;
-        // A sequence cut short counts once, up to the byte that cuts it.
-        std::size_t advance = 1;
-        for (int k = 1; k < length; ++k) {
-            const auto next = i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0;
-            if ((next & 0xC0) != 0x80) {
-                advance = static_cast<std::size_t>(k);
-                length = 0;
-                break;
-            }
-            code = (code << 6) | (next & 0x3Fu);
+    while (!text.empty()) {
+        // An overlong form or a surrogate was still meant as one character.
+        const Utf8Char c = DecodeUtf8Char(text, Utf8Errors::kWholeSequence);
+        out.push_back(c.value <= 0xFF ? static_cast<char>(c.value) : '?');
+        text.remove_prefix(c.length);
+    }
+    return out;
+}
+
+std::string Latin1FromUtf16(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        const bool pair = c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() &&
+                          text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000;
+        if (pair) ++i;
+        out.push_back(c <= 0xFF ? static_cast<char>(c) : '?');
+    }
+    return out;
+}
+
+std::string Utf8FromLatin1(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            out += c;
+        } else {
+            out += static_cast<char>(0xC0 | byte >> 6);
+            out += static_cast<char>(0x80 | (byte & 0x3F));
         }
-        // Overlong forms would smuggle in control characters.
-        constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (length == 0 || code < kShortest[length]) {
-            out.push_back('?');
-            i += length == 0 ? advance : static_cast<std::size_t>(length);
-            continue;
-        }
-        out.push_back(code <= 0xFF ? static_cast<char>(code) : '?');
-        i += static_cast<std::size_t>(length);
     }
     return out;
 }

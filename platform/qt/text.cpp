@@ -7,15 +7,8 @@ QString FromLatin1(const char* text) {
 }
 
 std::string ToLatin1(const QString& text) {
-    std::string out;
-    out.reserve(static_cast<std::size_t>(text.size()));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        // A character outside the 16-bit range is one "?", not two.
-        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
-        out.push_back(c <= 0xFF ? static_cast<char>(c) : '?');
-    }
-    return out;
+    return Latin1FromUtf16(
+        {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())});
 }
 
 QString FromResource(std::string_view text) {

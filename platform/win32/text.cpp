@@ -1,5 +1,6 @@
 #include "platform/win32/text.h"
 
+#include "platform/text_latin1.h"
 #include "platform/win32/windows_api.h"
 
 namespace ampliq::platform {
@@ -12,17 +13,8 @@ std::wstring WideFromLatin1(std::string_view text) {
 }
 
 std::string Latin1FromWide(std::wstring_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const wchar_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] < 0xE000) {
-            ++i;
-        }
-        out.push_back(c <= 0xFF ? static_cast<char>(c) : '?');
-    }
-    return out;
+    static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wide characters are UTF-16");
+    return Latin1FromUtf16({reinterpret_cast<const char16_t*>(text.data()), text.size()});
 }
 
 std::wstring WideFromUtf8(std::string_view text) {

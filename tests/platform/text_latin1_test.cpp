@@ -1,11 +1,12 @@
-// The framework's single-byte texts: resource texts brought down to ISO
-// 8859-1, and the copy into a caller's buffer.
+// The framework's single-byte texts: resource and backend texts brought
+// down to ISO 8859-1, and the copy into a caller's buffer.
 #include "platform/text_latin1.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace ampliq::platform {
 namespace {
@@ -40,6 +41,40 @@ TEST(Latin1FromUtf8Test, KeepsWhatLatin1HasAndMarksTheRest) {
     for (const auto& c : cases) {
         EXPECT_EQ(Latin1FromUtf8(c.utf8), c.latin1) << c.name;
     }
+}
+
+TEST(Latin1FromUtf16Test, KeepsWhatLatin1HasAndMarksEachCharacterOnce) {
+    using Case = std::pair<std::u16string_view, std::string_view>;
+    const Case cases[] = {
+        {u"&About Ampliq...", "&About Ampliq..."},
+        {u"\u00B5V 100\u00B0 \u00FF", "\xB5V 100\xB0 \xFF"},
+        {u"\u0100", "?"},  // the first past Latin-1
+        {u"Ohm \u03A9", "Ohm ?"},
+        {std::u16string_view(u"a\0b", 3), std::string_view("a\0b", 3)},
+        // A surrogate pair is one character.
+        {u"\U0001F600!", "?!"},
+        {u"\U0001F600\U0010FFFF", "??"},
+        // A surrogate alone: at the end, before text, a low one, a low one
+        // before a high one, a high one before a pair.
+        {u"a\xD83D", "a?"},
+        {u"\xD83D!", "?!"},
+        {u"\xDE00!", "?!"},
+        {u"\xDE00\xD83D", "??"},
+        {u"\xD83D\xD83D\xDE00", "??"},
+    };
+    for (const auto& [utf16, latin1] : cases) {
+        EXPECT_EQ(Latin1FromUtf16(utf16), latin1) << "expected " << latin1;
+    }
+}
+
+TEST(Utf8FromLatin1Test, EachByteIsItsCharacter) {
+    EXPECT_EQ(Utf8FromLatin1("Ampliq"), "Ampliq");
+    EXPECT_EQ(Utf8FromLatin1("Amp\xE8re"), "Amp\xC3\xA8re");
+    EXPECT_EQ(Utf8FromLatin1("\x80\xBF\xC0\xFF"), "\xC2\x80\xC2\xBF\xC3\x80\xC3\xBF");
+    // Every byte, and back.
+    std::string all;
+    for (int b = 1; b < 256; ++b) all += static_cast<char>(b);
+    EXPECT_EQ(Latin1FromUtf8(Utf8FromLatin1(all)), all);
 }
 
 TEST(CopyOutTest, CopiesWhatFitsAndAlwaysTerminates) {

@@ -1,0 +1,41 @@
+// The help file found, read and checked, once for every backend: where
+// WinHelp looks for it (help.h), each place opened once and the opened file
+// checked to be a regular one, at most one byte past kMaxHelpFileBytes read,
+// the bytes decoded by DecodeHelpFile and the text checked by
+// CheckHelpFile. The backend only opens and reads (backend.h). File names
+// are the system's, as the executable's path is given: UTF-8 on both
+// backends. Private to platform/.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace ampliq::platform {
+
+// Where the help file `fileName` is read from: `fileName` itself when it
+// opens as a regular file, else its installed copy, share/<applicationName>/
+// <its file name> in the parent of the executable's folder, when that does;
+// "" when neither does. No installed copy is looked for without the
+// executable's path or the application's name.
+//
+//   FindHelpFile("/opt/x/bin/C.HLP", "/opt/x/bin/c", "C")
+//     ->  "/opt/x/bin/C.HLP"       when that is a regular file
+//     ->  "/opt/x/share/C/C.HLP"   else when that is one
+//     ->  ""                       else
+std::string FindHelpFile(std::string_view fileName, std::string_view executablePath,
+                         std::string_view applicationName);
+
+// The text of the help file that FindHelpFile finds; nullopt when there is
+// none, or it cannot be read, holds more than kMaxHelpFileBytes or fails
+// CheckHelpFile. A file that is found but refused is the answer: its
+// installed copy is not tried then.
+std::optional<std::u16string> LoadHelpFile(std::string_view fileName,
+                                           std::string_view executablePath,
+                                           std::string_view applicationName);
+
+// LoadHelpFile for the running program: its executable and its application
+// name. Null or "" finds nothing.
+std::optional<std::u16string> LoadHelpFile(const char* lpszHelp);
+
+}  // namespace ampliq::platform

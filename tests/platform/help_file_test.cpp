@@ -1,0 +1,150 @@
+// The help file found, read and checked, on small files in a folder of the
+// test's own: the file or its installed copy, what is no regular file, the
+// size limit to the byte, a file the engine refuses, and its encodings.
+#include "platform/help_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <random>
+#include <string>
+#include <utility>
+
+#include "platform/help_file_check.h"
+
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace ampliq::platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kHelp = "<html><body><h1><a name=\"131174\">Probe</a></h1></body></html>";
+
+// A file name as the framework passes it: UTF-8.
+std::string NameOf(const fs::path& path) {
+    const std::u8string name = path.u8string();
+    return std::string(name.begin(), name.end());
+}
+
+std::string Slashed(std::string name) {
+    std::replace(name.begin(), name.end(), '\\', '/');
+    return name;
+}
+
+// A program's folders as installed: <root>/bin beside <root>/share.
+class LoadHelpFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("ampliq-help-file-" + std::to_string(std::random_device{}()));
+        fs::create_directories(root / "bin");
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    fs::path Write(const fs::path& relative, const std::string& bytes) {
+        const fs::path path = root / relative;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    std::string Given() const { return NameOf(root / "bin" / "PROBE.HLP"); }
+    std::string Exe() const { return NameOf(root / "bin" / "probe"); }
+    std::string Installed() const { return Slashed(NameOf(root)) + "/share/Probe/PROBE.HLP"; }
+
+    std::string Find() const { return Slashed(FindHelpFile(Given(), Exe(), "Probe")); }
+    std::optional<std::u16string> Load() const { return LoadHelpFile(Given(), Exe(), "Probe"); }
+
+    fs::path root;
+};
+
+TEST_F(LoadHelpFileTest, TheFileItselfComesFirstThenItsInstalledCopy) {
+    EXPECT_EQ(Find(), "");
+    EXPECT_EQ(Load(), std::nullopt);
+
+    Write("share/Probe/PROBE.HLP", kHelp + "<!-- installed -->");
+    EXPECT_EQ(Find(), Installed());
+    EXPECT_EQ(Load(), std::u16string(kHelp.begin(), kHelp.end()) + u"<!-- installed -->");
+    // Without the executable or the program's name there is no installed copy.
+    EXPECT_EQ(FindHelpFile(Given(), "", "Probe"), "");
+    EXPECT_EQ(FindHelpFile(Given(), Exe(), ""), "");
+    EXPECT_EQ(FindHelpFile("", Exe(), "Probe"), "");
+
+    Write("bin/PROBE.HLP", kHelp);
+    EXPECT_EQ(Find(), Slashed(Given()));
+    EXPECT_EQ(Load(), std::u16string(kHelp.begin(), kHelp.end()));
+}
+
+TEST_F(LoadHelpFileTest, WhatIsNoRegularFileIsPassedOver) {
+    fs::create_directories(root / "bin" / "PROBE.HLP");
+    EXPECT_EQ(Find(), "") << "a folder";
+    EXPECT_EQ(Load(), std::nullopt) << "a folder";
+    // It is passed over for the installed copy, as a missing file is.
+    Write("share/Probe/PROBE.HLP", kHelp);
+    EXPECT_EQ(Find(), Installed());
+}
+
+#ifndef _WIN32
+// A fifo opened for reading waits for a writer: if the reader waits, the test
+// opens the fifo for writing to let it go, and fails.
+TEST_F(LoadHelpFileTest, AFifoIsPassedOverWithoutWaitingForAWriter) {
+    const std::string fifo = Given();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const bool load : {false, true}) {
+        auto reader = std::async(std::launch::async,
+                                 [&] { return load ? Load().has_value() : !Find().empty(); });
+        if (reader.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+            const int writer = ::open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+            ::close(writer);
+            ADD_FAILURE() << "the reader waited on the fifo";
+        }
+        EXPECT_FALSE(reader.get()) << (load ? "LoadHelpFile" : "FindHelpFile");
+    }
+}
+#endif
+
+TEST_F(LoadHelpFileTest, AFileOverTheLimitIsRefusedAndNotReplacedByItsCopy) {
+    Write("share/Probe/PROBE.HLP", kHelp);
+    Write("bin/PROBE.HLP", std::string(kMaxHelpFileBytes, 'a'));
+    const std::optional<std::u16string> atLimit = Load();
+    ASSERT_TRUE(atLimit.has_value());
+    EXPECT_EQ(atLimit->size(), kMaxHelpFileBytes);
+
+    Write("bin/PROBE.HLP", std::string(kMaxHelpFileBytes + 1, 'a'));
+    EXPECT_EQ(Find(), Slashed(Given())) << "found all the same";
+    EXPECT_EQ(Load(), std::nullopt);
+}
+
+TEST_F(LoadHelpFileTest, AFileTheEngineRefusesIsNoText) {
+    std::string nested;
+    for (int i = 0; i <= kMaxHelpTableNesting; ++i) nested += "<table><tr><td>";
+    ASSERT_NE(CheckHelpFile(std::u16string(nested.begin(), nested.end())), HelpFileFault::kNone);
+    Write("bin/PROBE.HLP", nested);
+    EXPECT_EQ(Load(), std::nullopt);
+}
+
+TEST_F(LoadHelpFileTest, DecodedByItsByteOrderMark) {
+    using Case = std::pair<std::string, std::u16string>;
+    const Case cases[] = {
+        {"<p>\xC3\x97</p>", u"<p>\u00D7</p>"},
+        {"\xEF\xBB\xBF<p>\xC3\x97</p>", u"<p>\u00D7</p>"},
+        {std::string("\xFF\xFE<\0p\0>\0\xD7\0", 10), u"<p>\u00D7"},  // little endian
+        {std::string("\xFE\xFF\0<\0p\0>\0\xD7", 10), u"<p>\u00D7"},  // big endian
+    };
+    for (const auto& [bytes, text] : cases) {
+        Write("bin/PROBE.HLP", bytes);
+        EXPECT_EQ(Load(), text);
+    }
+}
+
+}  // namespace
+}  // namespace ampliq::platform
