@@ -343,7 +343,8 @@ class EndToEnd(unittest.TestCase):
             f.write("Rin 600\n")
         for args in (
             ["-reverse"],
-            ["--help"],
+            # --help and --version answer instead (no_display_test.py).
+            ["--verbose"],
             [a_file],
             ["-platform", "offscreen", "-qwindowtitle", "Other", "-style", "windows"],
         ):
