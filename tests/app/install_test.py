@@ -58,6 +58,29 @@ def path_without(tool, scratch):
     return dict(os.environ, PATH=bin_dir)
 
 
+def check_uninstall(build_dir, scratch):
+    """The uninstall removes what the install made, folders included, and
+    leaves the folders that were there before."""
+    failures = []
+    for name, there_before in (("a new prefix", []),
+                               ("a prefix with some of its folders", ["bin", "share/man/man1"])):
+        top = os.path.join(scratch, "uninstall-" + name.replace(" ", "-"))
+        prefix = os.path.join(top, "usr")
+        for folder in there_before:
+            os.makedirs(os.path.join(prefix, folder))
+        want = {os.path.relpath(os.path.join(prefix, folder, *[".."] * n), top)
+                for folder in there_before for n in range(folder.count("/") + 2)}
+        # Installed twice, as after an update: the second install makes no folder.
+        run("cmake", "--install", build_dir, "--prefix", prefix)
+        run("cmake", "--install", build_dir, "--prefix", prefix)
+        run("cmake", "-P", os.path.join(build_dir, "uninstall.cmake"))
+        left = {os.path.relpath(os.path.join(root, entry), top)
+                for root, dirs, files in os.walk(top) for entry in dirs + files}
+        if left != want:
+            failures.append(f"uninstall from {name}: left {sorted(left)}, want {sorted(want)}")
+    return failures
+
+
 def check_no_package_without_tools(build_dir, scratch):
     failures = []
     for tool in DEPENDENCY_TOOLS:
@@ -101,6 +124,7 @@ def main():
             failures.append(f"cpack without a maintainer: status {unsigned.returncode}, "
                             f"{(unsigned.stdout + unsigned.stderr)[-400:]}")
 
+        failures += check_uninstall(build_dir, scratch)
         failures += check_no_package_without_tools(build_dir, scratch)
 
         package_dir = os.path.join(scratch, "package")
