@@ -8,6 +8,7 @@
 
 #include "cli/json_text.h"
 #include "cli/stream_io.h"
+#include "cli/strict_text.h"
 #include "cli/tokens.h"
 #include "core/memory_panel.h"
 
@@ -76,8 +77,8 @@ std::string DescribeSyntaxError(const std::string& lastToken, const std::string&
 // that does not belong in a case.
 class CaseReader {
   public:
-    CaseReader(MemoryPanel& panel, std::vector<const ActionInfo*>& actions)
-        : panel_(panel), actions_(actions) {}
+    CaseReader(MemoryPanel& panel, std::vector<const ActionInfo*>& actions, bool strict)
+        : panel_(panel), actions_(actions), strict_(strict) {}
 
     const std::string& Error() const { return error_; }
 
@@ -184,16 +185,18 @@ class CaseReader {
         expect_ = Expect::FieldName;
         const bool ascii =
             std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-        if (ascii) {
-            panel_.Type(field_->id, text);
-            return true;
-        }
         char32_t rejected = 0;
-        if (!BytesFromJsonText(text, bytes_, rejected)) {
+        if (!ascii && !BytesFromJsonText(text, bytes_, rejected)) {
             return Fail("the text of field " + Quoted(field_->name) + " has the character " +
                         CodePointName(rejected) + "; field texts take U+0000 to U+00FF only");
         }
-        panel_.Type(field_->id, bytes_);
+        const std::string_view typed = ascii ? std::string_view(text) : std::string_view(bytes_);
+        if (strict_) {
+            if (std::string error = StrictTextError(*field_, typed); !error.empty()) {
+                return Fail(error);
+            }
+        }
+        panel_.Type(field_->id, typed);
         return true;
     }
 
@@ -208,6 +211,7 @@ class CaseReader {
 
     MemoryPanel& panel_;
     std::vector<const ActionInfo*>& actions_;
+    bool strict_;
     Expect expect_ = Expect::Case;
     const FieldInfo* field_ = nullptr;
     bool seenFields_ = false;
@@ -232,7 +236,8 @@ bool IsBlankLine(std::string_view line) {
     return line.find_first_not_of(" \t\r") == std::string_view::npos;
 }
 
-bool AppendBatchAnswer(std::string& out, std::string_view line, std::size_t lineNumber) {
+bool AppendBatchAnswer(std::string& out, std::string_view line, std::size_t lineNumber,
+                       bool strict) {
     // The parser takes a NUL for the end of its input and would answer the
     // line's start alone.
     if (const std::size_t nul = line.find('\0'); nul != std::string_view::npos) {
@@ -243,7 +248,7 @@ bool AppendBatchAnswer(std::string& out, std::string_view line, std::size_t line
     }
     MemoryPanel panel;
     std::vector<const ActionInfo*> actions;
-    CaseReader reader(panel, actions);
+    CaseReader reader(panel, actions, strict);
     if (!Json::sax_parse(line.data(), line.data() + line.size(), &reader)) {
         AppendError(out, lineNumber, reader.Error());
         return false;
@@ -254,7 +259,7 @@ bool AppendBatchAnswer(std::string& out, std::string_view line, std::size_t line
     return true;
 }
 
-int RunBatch(int input, int output, int errors) {
+int RunBatch(int input, int output, int errors, bool strict) {
     constexpr std::size_t kReadSize = 64 * 1024;
     constexpr std::size_t kWriteSize = 64 * 1024;
 
@@ -277,7 +282,7 @@ int RunBatch(int input, int output, int errors) {
             overlong = false;
             allGood = false;
         } else if (!IsBlankLine(line)) {
-            allGood = AppendBatchAnswer(answers, line, lineNumber) && allGood;
+            allGood = AppendBatchAnswer(answers, line, lineNumber, strict) && allGood;
         }
     };
     const auto writeAnswers = [&] {

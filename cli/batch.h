@@ -19,8 +19,11 @@ namespace ampliq::cli {
 inline constexpr std::size_t kMaxBatchLineSize = 16 * 1024 * 1024;
 
 // Appends the answer to one non-blank input line, newline included, and
-// says whether the line was a good case. `lineNumber` counts from 1.
-bool AppendBatchAnswer(std::string& out, std::string_view line, std::size_t lineNumber);
+// says whether the line was a good case. `lineNumber` counts from 1. Under
+// `strict` a field text that is not a plain number makes the line bad
+// (strict_text.h).
+bool AppendBatchAnswer(std::string& out, std::string_view line, std::size_t lineNumber,
+                       bool strict = false);
 
 // A line of blanks, tabs and carriage returns only: it gets no answer.
 bool IsBlankLine(std::string_view line);
@@ -30,6 +33,6 @@ bool IsBlankLine(std::string_view line);
 // program that sends one case and waits gets its answer at once, and in
 // large blocks while input keeps coming. Returns the exit status: 0, or 1
 // when a line was bad or reading or writing failed (said on `errors`).
-int RunBatch(int input, int output, int errors);
+int RunBatch(int input, int output, int errors, bool strict = false);
 
 }  // namespace ampliq::cli

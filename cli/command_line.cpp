@@ -11,6 +11,7 @@
 #include "cli/json_text.h"
 #include "cli/layout.h"
 #include "cli/stream_io.h"
+#include "cli/strict_text.h"
 #include "core/memory_panel.h"
 
 namespace ampliq::cli {
@@ -18,7 +19,7 @@ namespace ampliq::cli {
 namespace {
 
 constexpr std::string_view kProgram = "ampliq-cli";
-constexpr std::string_view kOptionList = "--json, --batch, --help, --version";
+constexpr std::string_view kOptionList = "--json, --strict, --batch, --help, --version";
 
 constexpr std::string_view SideWord(FieldSide side) {
     switch (side) {
@@ -70,10 +71,12 @@ std::optional<Invocation> ParseArguments(std::span<const char* const> arguments,
     std::string_view firstToken;
     for (const char* argument : arguments) {
         const std::string_view word(argument);
-        if (word == "--help" || word == "-h") return Invocation{Mode::Help, false, {}};
-        if (word == "--version") return Invocation{Mode::Version, false, {}};
+        if (word == "--help" || word == "-h") return Invocation{Mode::Help, false, false, {}};
+        if (word == "--version") return Invocation{Mode::Version, false, false, {}};
         if (word == "--json") {
             invocation.json = true;
+        } else if (word == "--strict") {
+            invocation.strict = true;
         } else if (word == "--batch") {
             batch = true;
         } else if (word.starts_with('-')) {
@@ -90,10 +93,18 @@ std::optional<Invocation> ParseArguments(std::span<const char* const> arguments,
     if (batch) {
         if (!invocation.tokens.empty()) {
             error = "--batch reads its cases from standard input and takes no tokens, but got " +
-                    QuoteForMessage(firstToken) + "; run either --batch or [--json] TOKEN...";
+                    QuoteForMessage(firstToken) +
+                    "; run either --batch or [--json] [--strict] TOKEN...";
             return std::nullopt;
         }
         invocation.mode = Mode::Batch;
+    }
+    if (invocation.strict) {
+        for (const Token& token : invocation.tokens) {
+            if (token.field == nullptr) continue;
+            error = StrictTextError(*token.field, token.text);
+            if (!error.empty()) return std::nullopt;
+        }
     }
     return invocation;
 }
@@ -101,8 +112,8 @@ std::optional<Invocation> ParseArguments(std::span<const char* const> arguments,
 std::string HelpText() {
     std::string help;
     help +=
-        "Usage: ampliq-cli [--json] TOKEN...\n"
-        "       ampliq-cli --batch\n"
+        "Usage: ampliq-cli [--json] [--strict] TOKEN...\n"
+        "       ampliq-cli --batch [--strict]\n"
         "       ampliq-cli --help | --version\n"
         "\n"
         "Works out signal levels across one amplifier stage, as the Ampliq window does.\n"
@@ -146,6 +157,8 @@ std::string HelpText() {
         "[\"go-pin\"]}\n"
         "               (a bad line, or one longer than 16 MiB, is answered\n"
         "               {\"error\": \"line N: ...\"})\n"
+        "  --strict     a field text must be a number with at most its one suffix\n"
+        "               letter, else it is an error (the window reads \"1Vrms\" as 1 mV)\n"
         "  -h, --help   print this help\n"
         "  --version    print the version\n"
         "In JSON each field-text byte is the character U+0000 to U+00FF.\n"
@@ -174,7 +187,7 @@ int RunCommandLine(std::span<const char* const> arguments, int input, int output
     std::string text;
     switch (invocation->mode) {
         case Mode::Batch:
-            return RunBatch(input, output, errors);
+            return RunBatch(input, output, errors, invocation->strict);
         case Mode::Help:
             text = HelpText();
             break;

@@ -16,13 +16,15 @@ enum class Mode { Panel, Batch, Help, Version };
 struct Invocation {
     Mode mode = Mode::Panel;
     bool json = false;
+    bool strict = false;        // field texts must be plain numbers (strict_text.h)
     std::vector<Token> tokens;  // point into the arguments
 };
 
 // Reads the arguments (without the program name) left to right: --help
-// (-h) and --version act as soon as they are met; --json, --batch and
-// tokens gather. Returns nullopt with a one-line `error` (no program name,
-// no newline) for an unknown option, a bad token, or tokens with --batch.
+// (-h) and --version act as soon as they are met; --json, --strict, --batch
+// and tokens gather. Returns nullopt with a one-line `error` (no program
+// name, no newline) for an unknown option, a bad token, tokens with --batch,
+// or under --strict a field text that is not a plain number.
 // No tokens at all is the empty panel, as the window starts.
 std::optional<Invocation> ParseArguments(std::span<const char* const> arguments,
                                          std::string& error);

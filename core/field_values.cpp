@@ -1,5 +1,6 @@
 #include "core/field_values.h"
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -19,6 +20,15 @@ struct Suffix {
 // occurs anywhere in the text counting once: "1MU" reads as 1e-9 volts.
 constexpr Suffix kResistanceSuffixes[] = {{'K', 1000.0}};
 constexpr Suffix kVoltageSuffixes[] = {{'M', 0.001}, {'U', 1e-6}, {'N', 1e-9}};
+
+template <std::size_t N>
+constexpr std::array<char, N> LettersOf(const Suffix (&suffixes)[N]) {
+    std::array<char, N> letters{};
+    for (std::size_t i = 0; i < N; ++i) letters[i] = suffixes[i].letter;
+    return letters;
+}
+constexpr auto kResistanceLetters = LettersOf(kResistanceSuffixes);
+constexpr auto kVoltageLetters = LettersOf(kVoltageSuffixes);
 
 template <std::size_t N>
 double ApplySuffixes(double value, std::string_view text, const Suffix (&suffixes)[N]) {
@@ -49,6 +59,19 @@ double ReadFieldValue(FieldPanel& panel, FieldId field) {
             break;
     }
     return value;
+}
+
+std::string_view SuffixLetters(FieldKind kind) {
+    switch (kind) {
+        case FieldKind::Resistance:
+            return {kResistanceLetters.data(), kResistanceLetters.size()};
+        case FieldKind::Voltage:
+            return {kVoltageLetters.data(), kVoltageLetters.size()};
+        case FieldKind::Level:
+        case FieldKind::Gain:
+            break;
+    }
+    return {};
 }
 
 bool IsZeroValue(double value) {

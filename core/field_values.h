@@ -87,6 +87,10 @@ class FieldPanel {
 // 1E400 reads as +inf, 1E-400 as 0. The field's own text is not changed.
 double ReadFieldValue(FieldPanel& panel, FieldId field);
 
+// The suffix letters ReadFieldValue applies for a kind, upper case: "K" for
+// a resistance, "MUN" for a voltage, none for a level or a gain.
+std::string_view SuffixLetters(FieldKind kind);
+
 // True for +0.0 and -0.0 only; subnormals, infinities and NaN are nonzero.
 bool IsZeroValue(double value);
 

@@ -2,8 +2,13 @@
 #include "platform/win_app.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMetaObject>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/qt/help_viewer.h"
@@ -14,6 +19,71 @@ namespace {
 
 bool loopRunning = false;  // inside RunMessageLoop
 
+// Whether one of the platforms Qt will try ("xcb", "wayland;xcb", "xcb:args",
+// as QT_QPA_PLATFORM names them; unset, the desktop's) has a display to talk
+// to. Others (offscreen, vnc, ...) need none.
+bool HasDisplay() {
+    const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
+    const QList<QByteArray> platforms =
+        chosen.isEmpty() ? QList<QByteArray>{"xcb", "wayland"} : chosen.split(';');
+    for (const QByteArray& entry : platforms) {
+        const QByteArray name = entry.split(':').front().trimmed();
+        if (name == "xcb") {
+            if (!qEnvironmentVariableIsEmpty("DISPLAY")) return true;
+        } else if (name.startsWith("wayland")) {
+            // Without WAYLAND_DISPLAY the client library tries wayland-0.
+            if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+                QFileInfo::exists(
+                    QDir(qEnvironmentVariable("XDG_RUNTIME_DIR")).filePath("wayland-0")))
+                return true;
+        } else {
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* startingProgram = "";  // argv[0] while Qt starts
+
+[[noreturn]] void NoWindow(const QString& why) {
+    std::fprintf(stderr, "%s: cannot open the window: %s\n",
+                 QFileInfo(QFile::decodeName(startingProgram)).fileName().toLocal8Bit().constData(),
+                 why.toLocal8Bit().constData());
+    std::fflush(stderr);
+    // Qt may be half started, so no exit handlers run.
+    std::_Exit(EXIT_FAILURE);
+}
+
+// While Qt starts, its platform plugin's messages are held back: when no
+// plugin starts (a display that does not answer), Qt would print several
+// lines and abort with a core dump; the first of them says why, in one line.
+// When it starts, they are passed on.
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+QtMessageHandler passOn = nullptr;
+std::vector<HeldMessage> heldMessages;
+
+void HoldPlatformMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) NoWindow(heldMessages.empty() ? text : heldMessages.front().text);
+    if (context.category && QByteArray(context.category).startsWith("qt.qpa")) {
+        heldMessages.push_back({type, context.category, text});
+        return;
+    }
+    passOn(type, context, text);
+}
+
+void PassOnHeldMessages() {
+    qInstallMessageHandler(passOn);
+    for (const HeldMessage& message : heldMessages) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+        passOn(message.type, context, message.text);
+    }
+    heldMessages.clear();
+}
+
 }  // namespace
 
 std::shared_ptr<void> StartWindowingSystem(int argc, char* argv[]) {
@@ -22,7 +92,12 @@ std::shared_ptr<void> StartWindowingSystem(int argc, char* argv[]) {
     static std::string programName = argc > 0 && argv && argv[0] ? argv[0] : "";
     static int qtArgc = 1;
     static char* qtArgv[] = {programName.data(), nullptr};
+    startingProgram = programName.c_str();
+    if (!HasDisplay())
+        NoWindow(QStringLiteral("no display (DISPLAY and WAYLAND_DISPLAY are not set)"));
+    passOn = qInstallMessageHandler(HoldPlatformMessages);
     auto qtApp = std::make_shared<QApplication>(qtArgc, qtArgv);
+    PassOnHeldMessages();
     QGuiApplication::setQuitOnLastWindowClosed(false);
     // Lets docks and task switchers match the windows to the desktop entry
     // (and is the app id on Wayland).

@@ -1,7 +1,8 @@
 """Installs the build into a scratch prefix and builds the Debian package, and
 checks that each file lands where desktops, the help engine and dpkg expect it,
-that the package names its maintainer and carries a changelog, and that
-lintian finds no error in it.
+that the package names its maintainer, depends on the Qt libraries and carries
+a changelog, that no package is made when its dependencies cannot be worked
+out, and that lintian finds no error in it.
 
 usage: install_test.py BUILD_DIR VERSION LINTIAN RELATIVE_PATH...
 LINTIAN is lintian's path, empty to leave lintian out, or CMake's
@@ -11,6 +12,7 @@ failed, ends with status 77 (skipped), since part of it could not run.
 
 import gzip
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -22,18 +24,77 @@ from skip_status import SKIP_STATUS
 TIMEOUT = 240
 # Reserved for examples (RFC 2606): an address that is clearly nobody's.
 MAINTAINER = "Ampliq Tests <tests@ampliq.invalid>"
+# The libraries the window loads; a package without them installs and then
+# fails to start.
+QT_PACKAGES = ("libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6printsupport6")
+# The tools that work out the package's dependencies.
+DEPENDENCY_TOOLS = ("file", "dpkg-shlibdeps")
 
 
 def run(*args):
     return subprocess.run(args, check=True, capture_output=True, text=True, timeout=TIMEOUT).stdout
 
 
-def cpack(build_dir, package_dir, maintainer):
+def cpack(build_dir, package_dir, maintainer, env=None):
     return subprocess.run(
-        ["cpack", "-G", "DEB", "-B", package_dir,
+        [shutil.which("cpack"), "-G", "DEB", "-B", package_dir,
          "--config", os.path.join(build_dir, "CPackConfig.cmake"),
          "-D", f"CPACK_DEBIAN_PACKAGE_MAINTAINER={maintainer}"],
-        capture_output=True, text=True, timeout=TIMEOUT)
+        capture_output=True, text=True, timeout=TIMEOUT, env=env)
+
+
+def path_without(tool, scratch):
+    """An environment whose PATH holds every program of the current PATH but
+    tool, as on a machine without its package."""
+    bin_dir = os.path.join(scratch, f"path-without-{tool}")
+    os.mkdir(bin_dir)
+    for folder in os.environ.get("PATH", "").split(os.pathsep):
+        if not os.path.isdir(folder):
+            continue
+        for name in os.listdir(folder):
+            link = os.path.join(bin_dir, name)
+            if name != tool and not os.path.lexists(link):
+                os.symlink(os.path.join(folder, name), link)
+    return dict(os.environ, PATH=bin_dir)
+
+
+def check_uninstall(build_dir, scratch):
+    """The uninstall removes what the install made, folders included, and
+    leaves the folders that were there before."""
+    failures = []
+    for name, there_before in (("a new prefix", []),
+                               ("a prefix with some of its folders", ["bin", "share/man/man1"])):
+        top = os.path.join(scratch, "uninstall-" + name.replace(" ", "-"))
+        prefix = os.path.join(top, "usr")
+        for folder in there_before:
+            os.makedirs(os.path.join(prefix, folder))
+        want = {os.path.relpath(os.path.join(prefix, folder, *[".."] * n), top)
+                for folder in there_before for n in range(folder.count("/") + 2)}
+        # Installed twice, as after an update: the second install makes no folder.
+        run("cmake", "--install", build_dir, "--prefix", prefix)
+        run("cmake", "--install", build_dir, "--prefix", prefix)
+        run("cmake", "-P", os.path.join(build_dir, "uninstall.cmake"))
+        left = {os.path.relpath(os.path.join(root, entry), top)
+                for root, dirs, files in os.walk(top) for entry in dirs + files}
+        if left != want:
+            failures.append(f"uninstall from {name}: left {sorted(left)}, want {sorted(want)}")
+    return failures
+
+
+def check_no_package_without_tools(build_dir, scratch):
+    failures = []
+    for tool in DEPENDENCY_TOOLS:
+        package_dir = os.path.join(scratch, f"without-{tool}")
+        made = cpack(build_dir, package_dir, MAINTAINER, path_without(tool, scratch))
+        # cmake wraps its messages: compare the words.
+        output = " ".join((made.stdout + made.stderr).split())
+        debs = [f for f in os.listdir(package_dir) if f.endswith(".deb")] \
+            if os.path.isdir(package_dir) else []
+        if made.returncode == 0 or debs or f"{tool} not found" not in output \
+                or "dpkg-dev" not in output:
+            failures.append(f"cpack without {tool}: status {made.returncode}, made {debs}, "
+                            f"{output[-400:]}")
+    return failures
 
 
 def main():
@@ -63,6 +124,9 @@ def main():
             failures.append(f"cpack without a maintainer: status {unsigned.returncode}, "
                             f"{(unsigned.stdout + unsigned.stderr)[-400:]}")
 
+        failures += check_uninstall(build_dir, scratch)
+        failures += check_no_package_without_tools(build_dir, scratch)
+
         package_dir = os.path.join(scratch, "package")
         made = cpack(build_dir, package_dir, MAINTAINER)
         if made.returncode != 0:
@@ -77,8 +141,11 @@ def main():
                 failures.append(f"package fields {fields[:3]}")
             # The window needs Qt at run time; dpkg-shlibdeps should have said so.
             depends = run("dpkg-deb", "--field", deb, "Depends")
-            if "bin/ampliq" in expected and "libqt6widgets6" not in depends:
-                failures.append(f"package does not depend on Qt Widgets: {depends.strip()}")
+            names = {d.split()[0] for d in depends.replace("|", ",").split(",") if d.strip()}
+            if "bin/ampliq" in expected:
+                for package in QT_PACKAGES:
+                    if package not in names:
+                        failures.append(f"package does not depend on {package}: {depends.strip()}")
             listing = run("dpkg-deb", "--contents", deb)
             for path in expected:
                 if f"./usr/{path}\n" not in listing:

@@ -95,7 +95,7 @@ TEST(VersionTest, NamesTheProgramAndTheBuildVersion) {
 TEST(HelpTest, ListsFieldsActionsSuffixesAndExamples) {
     for (const char* option : {"--help", "-h"}) {
         const CliResult result = RunCli({"Rin=1", option, "--bogus"});
-        EXPECT_TRUE(result.out.starts_with("Usage: ampliq-cli [--json] TOKEN...\n"));
+        EXPECT_TRUE(result.out.starts_with("Usage: ampliq-cli [--json] [--strict] TOKEN...\n"));
         for (const char* word :
              {"Rin", "Pin", "Vin", "Rout", "Pout", "Vout", "PowerGain", "VoltageGain", "go-pin",
               "go-pout", "go-vin", "go-vout", "clear", "K = kilo-ohms", "M is milli, not mega",
@@ -123,10 +123,12 @@ const std::string kActionList = "go-pin, go-pout, go-vin, go-vout, clear";
 const BadArguments kBadArguments[] = {
     {"UnknownOption",
      {"Rin=1", "--jsn"},
-     "ampliq-cli: unknown option \"--jsn\"; options are --json, --batch, --help, --version\n"},
+     "ampliq-cli: unknown option \"--jsn\"; options are --json, --strict, --batch, --help, "
+     "--version\n"},
     {"SingleDash",
      {"-"},
-     "ampliq-cli: unknown option \"-\"; options are --json, --batch, --help, --version\n"},
+     "ampliq-cli: unknown option \"-\"; options are --json, --strict, --batch, --help, "
+     "--version\n"},
     {"UnknownField",
      {"Rn=50"},
      "ampliq-cli: unknown field \"Rn\" in \"Rn=50\"; fields are " + kFieldList + "\n"},
@@ -152,7 +154,15 @@ const BadArguments kBadArguments[] = {
     {"BatchWithTokens",
      {"--batch", "rin=50"},
      "ampliq-cli: --batch reads its cases from standard input and takes no tokens, but got "
-     "\"rin=50\"; run either --batch or [--json] TOKEN...\n"},
+     "\"rin=50\"; run either --batch or [--json] [--strict] TOKEN...\n"},
+    {"StrictRefusesATextTheWindowReadsInPart",
+     {"Rin=50", "Vin=1Vrms", "go-vin", "--strict"},
+     "ampliq-cli: Vin \"1Vrms\" is not a number with at most one suffix letter (M, U or N) in "
+     "19 characters; the window reads it as 1.0000E-003\n"},
+    {"StrictNamesTheFirstLooseText",
+     {"--strict", "Rin=1M", "Pin=10K", "go-pin"},
+     "ampliq-cli: Rin \"1M\" is not a number with at most one suffix letter (K) in 19 "
+     "characters; the window reads it as 1.0000E+000\n"},
     {"FirstBadTokenIsNamed",
      {"Rin=50", "go-pin", "bad", "worse"},
      "ampliq-cli: unknown token \"bad\"; expected FIELD=TEXT (" + kFieldList + ") or an action (" +
