@@ -20,16 +20,13 @@
 #include <QVBoxLayout>
 
 #include "platform/qt/help_document.h"
+#include "platform/qt/window_manager.h"
 #include "platform/window_place.h"
 
 namespace ampliq::platform {
 namespace {
 
 constexpr QSize kPreferredSize(kHelpWindowWidth, kHelpWindowHeight);
-
-RECT RectOf(const QRect& r) {
-    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
 
 QAction* NewAction(QWidget* window, const char* name, const QString& text,
                    const QList<QKeySequence>& keys) {

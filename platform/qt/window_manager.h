@@ -5,10 +5,18 @@
 #pragma once
 
 #include <QMargins>
+#include <QRect>
+
+#include "platform/win_defs.h"
 
 class QWidget;
 
 namespace ampliq::platform {
+
+// A rectangle of the screen as the framework's placement rules take it.
+inline RECT RectOf(const QRect& r) {
+    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
 
 // The frame around a top-level window, left, top, right and bottom. For a
 // window not shown yet the window manager is asked what it will draw.

@@ -27,10 +27,6 @@ namespace ampliq::platform {
 
 namespace {
 
-RECT RectOf(const QRect& r) {
-    return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
-}
-
 // Without a system of its own to show one, the framework's system menu
 // starts with what every dialog's has.
 std::vector<CMenu::Item> StandardSystemMenu() {

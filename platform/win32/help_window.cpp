@@ -65,23 +65,18 @@ bool RegisterHelpClass() {
 // Beside `beside` by the placement rule of every help window, at the
 // system's DPI, as the window's text is.
 ::RECT PlaceBeside(HWND beside) {
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    ::GetMonitorInfoW(::MonitorFromWindow(beside, MONITOR_DEFAULTTOPRIMARY), &monitor);
-    const ::RECT& work = monitor.rcWork;
     std::optional<RECT> owner;
-    if (::RECT rect{}; beside && ::GetWindowRect(beside, &rect))
-        owner = RECT{rect.left, rect.top, rect.right, rect.bottom};
+    if (::RECT rect{}; beside && ::GetWindowRect(beside, &rect)) owner = RectOf(rect);
     // The sizes are the client area's; the frame comes on top.
     ::RECT frame{0, 0, 0, 0};
     ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
     const int frameWidth = frame.right - frame.left;
     const int frameHeight = frame.bottom - frame.top;
-    const RECT placed = PlacedBeside(owner, ScaledToSystemDpi(kHelpWindowWidth) + frameWidth,
-                                     ScaledToSystemDpi(kHelpWindowHeight) + frameHeight,
-                                     ScaledToSystemDpi(kHelpWindowMinWidth) + frameWidth,
-                                     ScaledToSystemDpi(kHelpWindowMinHeight) + frameHeight,
-                                     RECT{work.left, work.top, work.right, work.bottom});
+    const RECT placed =
+        PlacedBeside(owner, ScaledToSystemDpi(kHelpWindowWidth) + frameWidth,
+                     ScaledToSystemDpi(kHelpWindowHeight) + frameHeight,
+                     ScaledToSystemDpi(kHelpWindowMinWidth) + frameWidth,
+                     ScaledToSystemDpi(kHelpWindowMinHeight) + frameHeight, WorkAreaOf(beside));
     return {placed.left, placed.top, placed.right, placed.bottom};
 }
 

@@ -66,6 +66,13 @@ CWnd* WindowFromHandle(HWND hwnd);
 HINSTANCE ModuleInstance();
 // The program file's full path, in UTF-8.
 std::string ModulePath();
+// A system rectangle as the framework's placement rules take it.
+inline RECT RectOf(const ::RECT& r) {
+    return {r.left, r.top, r.right, r.bottom};
+}
+// The work area of the screen that the window is on (the primary one for
+// none).
+RECT WorkAreaOf(HWND hwnd);
 // Pixels at 96 DPI as pixels at the system's DPI, which the manifest lets the
 // program draw at and which stays fixed for its life.
 int ScaledToSystemDpi(int pixels);

@@ -120,6 +120,13 @@ HINSTANCE ModuleInstance() {
     return ::GetModuleHandleW(nullptr);
 }
 
+RECT WorkAreaOf(HWND hwnd) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ::GetMonitorInfoW(::MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    return RectOf(monitor.rcWork);
+}
+
 int ScaledToSystemDpi(int pixels) {
     static const int dpi = [] {
         const ::HDC screen = ::GetDC(nullptr);
@@ -305,20 +312,16 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner) {
     if (hwnd == nullptr) return;
     CWnd* owner = pAlternateOwner ? pAlternateOwner : m_state->owner;
     const HWND ownerHwnd = owner ? owner->m_state->hwnd : nullptr;
-    MONITORINFO monitor{};
-    monitor.cbSize = sizeof monitor;
-    ::GetMonitorInfoW(::MonitorFromWindow(ownerHwnd ? ownerHwnd : hwnd, MONITOR_DEFAULTTOPRIMARY),
-                      &monitor);
-    const ::RECT area = monitor.rcWork;
+    const RECT area = WorkAreaOf(ownerHwnd ? ownerHwnd : hwnd);
     // Over an owner that the user can see, else in the middle of the work area.
-    ::RECT around = area;
-    if (ownerHwnd && ::IsWindowVisible(ownerHwnd) && !::IsIconic(ownerHwnd))
-        ::GetWindowRect(ownerHwnd, &around);
+    RECT around = area;
+    if (::RECT owned{}; ownerHwnd && ::IsWindowVisible(ownerHwnd) && !::IsIconic(ownerHwnd) &&
+                        ::GetWindowRect(ownerHwnd, &owned))
+        around = RectOf(owned);
     ::RECT frame{};
     ::GetWindowRect(hwnd, &frame);
-    const RECT placed = CentredFrame(RECT{around.left, around.top, around.right, around.bottom},
-                                     frame.right - frame.left, frame.bottom - frame.top,
-                                     RECT{area.left, area.top, area.right, area.bottom});
+    const RECT placed =
+        CentredFrame(around, frame.right - frame.left, frame.bottom - frame.top, area);
     ::SetWindowPos(hwnd, nullptr, placed.left, placed.top, 0, 0,
                    SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
