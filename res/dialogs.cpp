@@ -87,7 +87,8 @@ constexpr std::string_view kAboutContact2 = "Source code and issue tracker:";
 constexpr std::string_view kAboutContact3 = "see the project's repository.";
 
 constexpr std::array kAboutControls{
-    ControlTemplate{Kind::StaticIcon, kNoId, "", 13, 14, 21, 20, kChild | SS_ICON, IDI_APP},
+    ControlTemplate{Kind::StaticIcon, IDC_ABOUT_ICON, "", 13, 14, 21, 20, kChild | SS_ICON,
+                    IDI_APP},
     ControlTemplate{Kind::StaticText, kNoId, kAboutVersion, 39, 10, 119, 8, kText | SS_NOPREFIX},
     ControlTemplate{Kind::StaticText, kNoId, kAboutNotice, 39, 22, 156, 8, kText},
     ControlTemplate{Kind::PushButton, kIdOk, "OK", 202, 7, 32, 14,

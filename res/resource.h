@@ -28,6 +28,7 @@ inline constexpr int IDC_POWER_GAIN = 1011;
 inline constexpr int IDC_VOLTAGE_GAIN = 1012;
 inline constexpr int IDC_CLEAR = 1013;
 inline constexpr int IDC_STAGE_PICTURE = 1015;
+inline constexpr int IDC_ABOUT_ICON = 1016;
 inline constexpr int IDC_GO_PIN = 1021;
 inline constexpr int IDC_GO_VIN = 1022;
 inline constexpr int IDC_GO_VOUT = 1023;

@@ -13,6 +13,7 @@ class CAboutBox : public platform::CDialog {
     const platform::MessageMap* GetMessageMap() const override;
 
   protected:
+    platform::BOOL OnInitDialog() override;
     void DoDataExchange(platform::CDataExchange* pDX) override;
 };
 

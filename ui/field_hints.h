@@ -1,4 +1,4 @@
-// What assistive technology and tooltips say about the calculator's
+// What assistive technology and tooltips say about the program's
 // controls. A field's accessible name is its label without " =", and its
 // description is its tooltip, which says what the field holds, in which unit
 // and with which suffix letters, so that a screen reader says what a sighted
@@ -68,5 +68,8 @@ inline constexpr std::array<ButtonHint, 4> kGoButtonHints{{
 // The stage picture, which the arrow keys can reach.
 inline constexpr std::string_view kStagePictureName =
     "Amplifier stage: input on the left, output on the right";
+
+// The About box's icon, which the arrow keys can reach too.
+inline constexpr std::string_view kAboutIconName = "Ampliq icon";
 
 }  // namespace ampliq

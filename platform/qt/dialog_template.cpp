@@ -197,6 +197,9 @@ bool BuildDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* o
         // (which would share the owner's disabled state).
         window->windowHandle()->setTransientParent(ownerWidget->windowHandle());
     }
+    // Where the window manager shows an icon for an owned window (its frame,
+    // a panel, Alt+Tab), it is the program's, until the dialog sets its own.
+    if (ownerWidget) window->setWindowIcon(ownerWidget->windowIcon());
     window->move((ownerWidget ? ownerWidget->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0)) +
                  client.topLeft());
 

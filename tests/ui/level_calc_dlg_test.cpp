@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 #include <algorithm>
 #include <array>
 #include <string>
@@ -25,6 +26,7 @@
 #include "res/program_resources.h"
 #include "res/resource.h"
 #include "ui/about_box.h"
+#include "ui/field_hints.h"
 #include "ui_fixture.h"
 
 namespace ampliq {
@@ -349,6 +351,15 @@ TEST_F(CalcDlgTest, AboutBoxFromTheSystemMenu) {
                 << "calculator centre " << calc.center().x() << "," << calc.center().y()
                 << ", About centre " << box.center().x() << "," << box.center().y();
             EXPECT_EQ(FocusId(), IDOK);
+            // An owned window, with the program's icon where a panel or
+            // Alt+Tab shows one, and its icon named for a screen reader.
+            ASSERT_NE(Widget(about)->windowHandle(), nullptr);
+            EXPECT_EQ(Widget(about)->windowHandle()->transientParent(),
+                      Widget(dlg)->windowHandle());
+            EXPECT_EQ(Widget(about)->windowIcon().cacheKey(), Widget(dlg)->windowIcon().cacheKey());
+            EXPECT_FALSE(Widget(about)->windowIcon().isNull());
+            EXPECT_EQ(Item(about, res::IDC_ABOUT_ICON)->accessibleName().toStdString(),
+                      kAboutIconName);
             Key(Qt::Key_Return);
         });
         Key(Qt::Key_Space, Qt::AltModifier);
