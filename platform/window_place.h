@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 
 #include "platform/win_defs.h"
 
@@ -24,14 +25,21 @@ inline constexpr int kHelpWindowMinHeight = 240;
 //   around {900,0,1000,100}, 200 x 20, same area          ->  {800,40,1000,60}
 RECT CentredFrame(const RECT& around, int width, int height, const RECT& area);
 
+// The smallest rectangle holding both: windows that stand together, as a
+// dialog over its owner.
+RECT Bounding(const RECT& a, const RECT& b);
+
 // A secondary window (the help window) that must leave its owner's controls
 // in sight: beside the owner, on the right when it fits there whole, else
 // on the left when it fits there, else on the side with more room, narrowed
 // to that room down to minWidth; failing that below or above the owner,
-// lowered down to minHeight; only then over the owner, against the screen's
-// edge on the roomier side. Never larger than `area` and always inside it.
-// Without an owner, centred in `area`.
+// lowered down to minHeight. Failing that, when `keep` names the controls
+// that must stay in sight (fields, buttons, labels; a picture may be
+// covered), in the corner of the screen, over the owner, where it covers
+// the fewest of them, as large as it can be there; without `keep`, over the
+// owner against the screen's edge on the roomier side. Never larger than
+// `area` and always inside it. Without an owner, centred in `area`.
 RECT PlacedBeside(const std::optional<RECT>& owner, int width, int height, int minWidth,
-                  int minHeight, const RECT& area);
+                  int minHeight, const RECT& area, std::span<const RECT> keep = {});
 
 }  // namespace ampliq::platform

@@ -3,13 +3,11 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -18,9 +16,10 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "platform/qt/help_document.h"
-#include "platform/qt/window_manager.h"
+#include "platform/qt/help_place.h"
 #include "platform/window_place.h"
 
 namespace ampliq::platform {
@@ -86,6 +85,19 @@ HelpViewer::HelpViewer() {
                                   QKeySequence::keyBindings(QKeySequence::FindPrevious));
     QAction* close = NewAction(this, "close", tr("Close"),
                                {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::ALT | Qt::Key_F4)});
+    // The text's start and end, which a read-only text leaves to its reader.
+    for (const auto& [name, key, end] :
+         {std::tuple{"textStart", Qt::Key_Home, false}, std::tuple{"textEnd", Qt::Key_End, true}}) {
+        auto* action = new QAction(m_browser);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(QKeySequence(Qt::CTRL | key));
+        action->setShortcutContext(Qt::WidgetShortcut);
+        m_browser->addAction(action);
+        connect(action, &QAction::triggered, this, [this, end = end] {
+            QScrollBar* bar = m_browser->verticalScrollBar();
+            bar->setValue(end ? bar->maximum() : bar->minimum());
+        });
+    }
     contents->setToolTip(tr("Go to the contents at the top of the help"));
     connect(contents, &QAction::triggered, this, [this] { ShowTopic({}); });
     connect(m_back, &QAction::triggered, this, &HelpViewer::Back);
@@ -136,27 +148,7 @@ void HelpViewer::SetHtml(const QString& html) {
 
 void HelpViewer::Present(QWidget* owner) {
     setWindowIcon(owner != nullptr ? owner->windowIcon() : QApplication::windowIcon());
-    if (!isVisible()) {
-        QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
-        const QRect area = screen->availableGeometry();
-        // Allow for the frame that the window manager put around the owner.
-        const QMargins frame =
-            owner != nullptr
-                ? QMargins(owner->geometry().left() - owner->frameGeometry().left(),
-                           owner->geometry().top() - owner->frameGeometry().top(),
-                           owner->frameGeometry().right() - owner->geometry().right(),
-                           owner->frameGeometry().bottom() - owner->geometry().bottom())
-                : QMargins();
-        const QSize wanted = kPreferredSize.grownBy(frame);
-        const std::optional<RECT> beside =
-            owner != nullptr ? std::optional<RECT>(RectOf(owner->frameGeometry())) : std::nullopt;
-        const RECT outer =
-            PlacedBeside(beside, wanted.width(), wanted.height(),
-                         kHelpWindowMinWidth + frame.left() + frame.right(),
-                         kHelpWindowMinHeight + frame.top() + frame.bottom(), RectOf(area));
-        resize(QSize(outer.right - outer.left, outer.bottom - outer.top).shrunkBy(frame));
-        move(outer.left, outer.top);
-    }
+    if (!isVisible()) PlaceHelpWindow(this, kPreferredSize, owner);
     if (isMinimized()) showNormal();
     show();
     raise();
@@ -164,18 +156,30 @@ void HelpViewer::Present(QWidget* owner) {
 }
 
 void HelpViewer::ShowTopic(const QString& topic) {
-    const int before = TopPosition();
+    const Place before = Here();
     if (topic.isEmpty()) {
         m_browser->verticalScrollBar()->setValue(0);
     } else {
         m_browser->scrollToAnchor(topic);
     }
-    if (m_hasPosition && TopPosition() != before) {
+    if (m_hasPosition && Here().scroll != before.scroll) {
         m_backStack.push_back(before);
         m_forwardStack.clear();
     }
     m_hasPosition = true;
     UpdateActions();
+}
+
+HelpViewer::Place HelpViewer::Here() const {
+    return {TopPosition(), m_browser->verticalScrollBar()->value(), m_browser->viewport()->width()};
+}
+
+void HelpViewer::GoTo(const Place& place) {
+    if (place.width == m_browser->viewport()->width()) {
+        m_browser->verticalScrollBar()->setValue(place.scroll);
+    } else {
+        GoTo(place.position);
+    }
 }
 
 int HelpViewer::TopPosition() const {
@@ -200,9 +204,9 @@ void HelpViewer::Forward() {
     Travel(m_forwardStack, m_backStack);
 }
 
-void HelpViewer::Travel(std::vector<int>& from, std::vector<int>& to) {
+void HelpViewer::Travel(std::vector<Place>& from, std::vector<Place>& to) {
     if (from.empty()) return;
-    to.push_back(TopPosition());
+    to.push_back(Here());
     GoTo(from.back());
     from.pop_back();
     UpdateActions();

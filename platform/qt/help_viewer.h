@@ -44,12 +44,21 @@ class HelpViewer : public QMainWindow {
     bool FindNext(bool backward, bool refine = false);
 
   private:
+    // Where the reader was: the text at the top of the view, and the exact
+    // scroll offset while the text is laid out at the same width.
+    struct Place {
+        int position;
+        int scroll;
+        int width;
+    };
+    Place Here() const;
+    void GoTo(const Place& place);
     void GoTo(int position);
     int TopPosition() const;
     void Back();
     void Forward();
     // Goes to the last place of `from`, keeping the place left on `to`.
-    void Travel(std::vector<int>& from, std::vector<int>& to);
+    void Travel(std::vector<Place>& from, std::vector<Place>& to);
     void OpenFind();
     void CloseFind();
     void Print();
@@ -65,9 +74,8 @@ class HelpViewer : public QMainWindow {
     QString m_html;
     // Whether a topic was shown in this document, so that Back can return.
     bool m_hasPosition = false;
-    // Positions in the document of the view's top line.
-    std::vector<int> m_backStack;
-    std::vector<int> m_forwardStack;
+    std::vector<Place> m_backStack;
+    std::vector<Place> m_forwardStack;
 };
 
 // The one help window of the program; null while there is none.

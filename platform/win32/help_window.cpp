@@ -62,21 +62,66 @@ bool RegisterHelpClass() {
     return registered;
 }
 
-// Beside `beside` by the placement rule of every help window, at the
-// system's DPI, as the window's text is.
+// A picture may be covered; what the user reads or works must not.
+BOOL CALLBACK KeepInSight(HWND control, ::LPARAM keep) {
+    if (!::IsWindowVisible(control)) return TRUE;
+    const LONG_PTR style = ::GetWindowLongPtrW(control, GWL_STYLE);
+    wchar_t className[16]{};
+    ::GetClassNameW(control, className, 16);
+    const bool picture = std::wstring_view(className) == L"Static" &&
+                         ((style & SS_TYPEMASK) == SS_ICON || (style & SS_TYPEMASK) == SS_BITMAP);
+    if (::RECT rect{}; !picture && ::GetWindowRect(control, &rect))
+        reinterpret_cast<std::vector<RECT>*>(keep)->push_back(RectOf(rect));
+    return TRUE;
+}
+
+bool Owns(HWND owner, HWND window) {
+    for (HWND up = ::GetWindow(window, GW_OWNER); up != nullptr; up = ::GetWindow(up, GW_OWNER))
+        if (up == owner) return true;
+    return false;
+}
+
+// Beside `beside`, the windows over it that it owns (the About box, a
+// message box) and the windows that own it, by the placement rule of every
+// help window, at the system's DPI, as the window's text is.
 ::RECT PlaceBeside(HWND beside) {
+    std::vector<HWND> windows;
+    for (HWND window = beside; window != nullptr; window = ::GetWindow(window, GW_OWNER))
+        windows.push_back(window);
+    if (beside != nullptr) {
+        struct Search {
+            HWND owner;
+            std::vector<HWND>* windows;
+        } search{beside, &windows};
+        ::EnumThreadWindows(
+            ::GetWindowThreadProcessId(beside, nullptr),
+            [](HWND window, ::LPARAM found) -> BOOL {
+                const auto* s = reinterpret_cast<Search*>(found);
+                if (window != helpWindow && ::IsWindowVisible(window) && Owns(s->owner, window))
+                    s->windows->push_back(window);
+                return TRUE;
+            },
+            reinterpret_cast<::LPARAM>(&search));
+    }
     std::optional<RECT> owner;
-    if (::RECT rect{}; beside && ::GetWindowRect(beside, &rect)) owner = RectOf(rect);
+    std::vector<RECT> keep;
+    for (HWND window : windows) {
+        ::RECT rect{};
+        if (!::GetWindowRect(window, &rect)) continue;
+        const RECT outer = RectOf(rect);
+        owner = owner ? Bounding(*owner, outer) : outer;
+        ::EnumChildWindows(window, &KeepInSight, reinterpret_cast<::LPARAM>(&keep));
+    }
     // The sizes are the client area's; the frame comes on top.
     ::RECT frame{0, 0, 0, 0};
     ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
     const int frameWidth = frame.right - frame.left;
     const int frameHeight = frame.bottom - frame.top;
-    const RECT placed =
-        PlacedBeside(owner, ScaledToSystemDpi(kHelpWindowWidth) + frameWidth,
-                     ScaledToSystemDpi(kHelpWindowHeight) + frameHeight,
-                     ScaledToSystemDpi(kHelpWindowMinWidth) + frameWidth,
-                     ScaledToSystemDpi(kHelpWindowMinHeight) + frameHeight, WorkAreaOf(beside));
+    const RECT placed = PlacedBeside(owner, ScaledToSystemDpi(kHelpWindowWidth) + frameWidth,
+                                     ScaledToSystemDpi(kHelpWindowHeight) + frameHeight,
+                                     ScaledToSystemDpi(kHelpWindowMinWidth) + frameWidth,
+                                     ScaledToSystemDpi(kHelpWindowMinHeight) + frameHeight,
+                                     WorkAreaOf(beside), keep);
     return {placed.left, placed.top, placed.right, placed.bottom};
 }
 

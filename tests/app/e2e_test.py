@@ -40,8 +40,8 @@ class Desktop(PrivateDesktop):
     """The private desktop with its accessibility bus, and where its windows
     stand."""
 
-    def __init__(self, window_manager=None):
-        super().__init__(window_manager, accessibility=True)
+    def __init__(self, window_manager=None, screen="1280x1024"):
+        super().__init__(window_manager, screen=screen, accessibility=True)
 
     def start(self):
         super().start()
@@ -312,13 +312,14 @@ def walk(node):
 
 EXECUTABLE = None
 WINDOW_MANAGER = None
+SCREEN = "1280x1024"
 DESKTOP = None
 Atspi = None  # gi.repository.Atspi, loaded once the buses are up
 
 
 def setUpModule():
     global DESKTOP
-    DESKTOP = Desktop(WINDOW_MANAGER)
+    DESKTOP = Desktop(WINDOW_MANAGER, SCREEN)
     try:
         DESKTOP.start()
     except BaseException:
@@ -671,6 +672,76 @@ class HelpWindowEndToEnd(unittest.TestCase):
         self.assertEqual(program.wait_exit(EXIT_SECONDS), 0)
 
 
+# Below these, the About box over the calculator leaves the help window no
+# place that covers nothing.
+ROOM_BESIDE_THE_ABOUT_BOX = ("1280x1024", "1024x768")
+
+
+class HelpWindowPlace(unittest.TestCase):
+    """F1 from the calculator and from the About box over it: the help
+    window's frame stays on the screen, and where the screen has room it
+    covers none of the fields, buttons and labels (a picture it may)."""
+
+    needs_window_manager = True
+
+    def controls(self, program):
+        roles = (Atspi.Role.PUSH_BUTTON, Atspi.Role.TEXT, Atspi.Role.ENTRY, Atspi.Role.LABEL)
+        found = []
+        for node in walk(program.application):
+            try:
+                if node.get_role() in roles and node.get_state_set().contains(
+                        Atspi.StateType.SHOWING):
+                    box = Atspi.Component.get_extents(node, Atspi.CoordType.SCREEN)
+                    found.append((node.get_name(), Rect(box.x, box.y, box.width, box.height)))
+            except Exception:
+                continue
+        return found
+
+    def assert_placed(self, program, help_window, owners):
+        frame = DESKTOP.frame(help_window)
+        width, height = (int(n) for n in DESKTOP.screen.split("x"))
+        self.assertTrue(0 <= frame.x and frame.x + frame.width <= width
+                        and 0 <= frame.y and frame.y + frame.height <= height,
+                        f"the help window's frame {frame} leaves the {DESKTOP.screen} screen")
+        owner_frames = [DESKTOP.frame(window) for window in owners]
+
+        def inside_an_owner(box):
+            return any(o.x <= box.x and box.x + box.width <= o.x + o.width
+                       and o.y <= box.y and box.y + box.height <= o.y + o.height
+                       for o in owner_frames)
+
+        def overlap(a, b):
+            return (a.x < b.x + b.width and b.x < a.x + a.width
+                    and a.y < b.y + b.height and b.y < a.y + a.height)
+
+        covered = [name for name, box in self.controls(program)
+                   if inside_an_owner(box) and overlap(box, frame)]
+        self.assertEqual(covered, [], f"the help window at {frame} covers {covered}")
+
+    def test_help_leaves_the_controls_in_sight(self):
+        program = Ampliq(DESKTOP, EXECUTABLE)
+        self.addCleanup(program.close)
+        wait_until("the calculator active", lambda: DESKTOP.active_window() == program.window, 10)
+        program.keys("F1")
+        help_window = program.wait_for_window("Ampliq Help")
+        time.sleep(0.5)  # the window manager's frame
+        self.assert_placed(program, help_window, [program.window])
+        program.keys("Escape", window=help_window)
+        wait_until("the help window closed",
+                   lambda: DESKTOP.active_window() == program.window, 10)
+
+        if DESKTOP.screen not in ROOM_BESIDE_THE_ABOUT_BOX:
+            return
+        program.keys("alt+space")
+        program.keys("a")  # "&About Ampliq..."
+        about = program.wait_for_window("About Ampliq")
+        wait_until("the About box active", lambda: DESKTOP.active_window() == about, 10)
+        program.keys("F1", window=about)
+        help_window = program.wait_for_window("Ampliq Help")
+        time.sleep(0.5)
+        self.assert_placed(program, help_window, [program.window, about])
+
+
 def out_of_time(*_):
     raise TimeoutError(f"the whole run took more than {WHOLE_RUN_SECONDS} s")
 
@@ -688,13 +759,15 @@ def tests_for_this_desktop():
 
 
 def main():
-    global EXECUTABLE, WINDOW_MANAGER
+    global EXECUTABLE, WINDOW_MANAGER, SCREEN
     EXECUTABLE = os.path.abspath(sys.argv[1])
     options = sys.argv[2:]
     if options[:1] == ["--window-manager"]:
         WINDOW_MANAGER, options = options[1], options[2:]
         if WINDOW_MANAGER != "openbox":
             sys.exit(f"unknown window manager {WINDOW_MANAGER}")
+    if options[:1] == ["--screen"]:
+        SCREEN, options = options[1], options[2:]
     missing = Desktop(WINDOW_MANAGER).missing()
     if missing:
         print(f"SKIP: not installed: {', '.join(missing)}")

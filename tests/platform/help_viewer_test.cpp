@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
 
@@ -129,6 +130,30 @@ TEST_F(HelpWindowTest, ContentsBackAndForward) {
     EXPECT_EQ(Shown(), kAbout) << "Alt+Left";
     Press(Qt::Key_Right, Qt::AltModifier);
     EXPECT_EQ(Shown(), probe) << "Alt+Right";
+}
+
+// Back and Forward return to the very pixel the reader left, even from the
+// middle of a line; Ctrl+Home and Ctrl+End reach the text's ends.
+TEST_F(HelpWindowTest, BackAndForwardReturnToTheExactPlace) {
+    ASSERT_TRUE(Help(131174));
+    ASSERT_TRUE(WaitActive(HelpWindow()));
+    QScrollBar* bar = Browser()->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 40) << "the probe document must scroll";
+    const int between = bar->value() + 7;  // not a line's top
+    bar->setValue(between);
+    ASSERT_TRUE(Help(131072 + kDefaultDialog));
+    const int there = bar->value();
+    ASSERT_NE(there, between);
+    Action("back")->trigger();
+    EXPECT_EQ(bar->value(), between);
+    Action("forward")->trigger();
+    EXPECT_EQ(bar->value(), there);
+
+    Browser()->setFocus();
+    QTest::keyClick(Browser(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(bar->value(), bar->maximum()) << "Ctrl+End";
+    QTest::keyClick(Browser(), Qt::Key_Home, Qt::ControlModifier);
+    EXPECT_EQ(bar->value(), bar->minimum()) << "Ctrl+Home";
 }
 
 TEST_F(HelpWindowTest, FindsForwardAndBackMarkingTheMatch) {

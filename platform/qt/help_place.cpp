@@ -1,0 +1,82 @@
+#include "platform/qt/help_place.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "platform/qt/window_manager.h"
+#include "platform/window_place.h"
+
+namespace ampliq::platform {
+namespace {
+
+QWidget* OwnerOf(const QWidget* window) {
+    const QWindow* handle = window->windowHandle();
+    const QWindow* parent = handle ? handle->transientParent() : nullptr;
+    if (parent == nullptr) return nullptr;
+    for (QWidget* candidate : QApplication::topLevelWidgets())
+        if (candidate->windowHandle() == parent) return candidate;
+    return nullptr;
+}
+
+// A picture may be covered; what the user reads or works must not.
+bool MustStayInSight(const QWidget* control) {
+    if (!control->isVisible()) return false;
+    const auto* label = qobject_cast<const QLabel*>(control);
+    return label == nullptr || !label->text().isEmpty();
+}
+
+}  // namespace
+
+void PlaceHelpWindow(QWidget* help, QSize wanted, QWidget* owner) {
+    QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
+    const RECT area = RectOf(screen->availableGeometry());
+    // The frame that the window manager will give this resizable window,
+    // which may be thicker than a dialog's.
+    help->winId();
+    const QMargins frame = WindowFrame(help);
+
+    // The owner, the windows over it that it owns (the About box, a message
+    // box) and the windows that own it.
+    std::vector<QWidget*> windows;
+    for (QWidget* window = owner; window != nullptr; window = OwnerOf(window))
+        windows.push_back(window);
+    if (owner != nullptr) {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window == help || !window->isVisible()) continue;
+            for (QWidget* up = OwnerOf(window); up != nullptr; up = OwnerOf(up)) {
+                if (up == owner) {
+                    windows.push_back(window);
+                    break;
+                }
+            }
+        }
+    }
+    std::optional<RECT> beside;
+    std::vector<RECT> keep;
+    for (QWidget* window : windows) {
+        const QRect outer = window->frameGeometry();
+        beside = beside ? Bounding(*beside, RectOf(outer)) : RectOf(outer);
+        for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (MustStayInSight(control))
+                keep.push_back(RectOf(QRect(control->mapToGlobal(QPoint(0, 0)), control->size())));
+        }
+    }
+
+    const QSize outerWanted = wanted.grownBy(frame);
+    const RECT outer =
+        PlacedBeside(beside, outerWanted.width(), outerWanted.height(),
+                     kHelpWindowMinWidth + frame.left() + frame.right(),
+                     kHelpWindowMinHeight + frame.top() + frame.bottom(), area, keep);
+    help->resize(QSize(outer.right - outer.left, outer.bottom - outer.top).shrunkBy(frame));
+    // move() places the frame by the margins that Qt knows at this time.
+    const QPoint knownFrame = help->geometry().topLeft() - help->frameGeometry().topLeft();
+    help->move(QPoint(outer.left + frame.left(), outer.top + frame.top()) - knownFrame);
+}
+
+}  // namespace ampliq::platform

@@ -1,0 +1,18 @@
+// Where the help window opens: the framework's placement rule, fed with the
+// help window's own frame, the windows it must leave in sight (its owner,
+// the windows over it that it owns, as the About box over the calculator,
+// and the windows that own it) and their controls. Private to platform/.
+#pragma once
+
+#include <QSize>
+
+class QWidget;
+
+namespace ampliq::platform {
+
+// Sizes and moves `help`, not shown yet, for a client area of `wanted`
+// (shrunk where the screen is short of room) beside `owner` (null: centred
+// on the primary screen).
+void PlaceHelpWindow(QWidget* help, QSize wanted, QWidget* owner);
+
+}  // namespace ampliq::platform
