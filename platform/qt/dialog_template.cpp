@@ -12,6 +12,7 @@
 #include "platform/qt/resources_qt.h"
 #include "platform/qt/test_access.h"
 #include "platform/qt/text.h"
+#include "platform/qt/window_manager.h"
 #include "platform/qt/window_state.h"
 #include "platform/qt/window_widget.h"
 #include "platform/resources.h"
@@ -196,6 +197,7 @@ bool BuildDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* o
         // Kept above its owner by the window manager, without being a Qt child
         // (which would share the owner's disabled state).
         window->windowHandle()->setTransientParent(ownerWidget->windowHandle());
+        KeepOffTaskbar(window);
     }
     // Where the window manager shows an icon for an owned window (its frame,
     // a panel, Alt+Tab), it is the program's, until the dialog sets its own.

@@ -132,6 +132,19 @@ QMargins WindowFrame(QWidget* window) {
     return FrameBeforeShowing(window);
 }
 
+void KeepOffTaskbar(QWidget* window) {
+    const std::optional<X11Window> x = X11WindowOf(window);
+    if (!x || window->isVisible()) return;
+    // Written before the window is mapped, where the window manager reads
+    // it; Qt adds its own states to those it finds there.
+    const xcb_atom_t state = Atom(x->connection, "_NET_WM_STATE");
+    const xcb_atom_t skip = Atom(x->connection, "_NET_WM_STATE_SKIP_TASKBAR");
+    if (state == XCB_ATOM_NONE || skip == XCB_ATOM_NONE) return;
+    xcb_change_property(x->connection, XCB_PROP_MODE_APPEND, x->window, state, XCB_ATOM_ATOM, 32, 1,
+                        &skip);
+    xcb_flush(x->connection);
+}
+
 bool StartWindowManagerKeyboardMove(QWidget* window) {
     const std::optional<X11Window> x = X11WindowOf(window);
     if (!x) return false;
@@ -153,6 +166,8 @@ QMargins WindowFrame(QWidget* window) {
     const QWindow* handle = window ? window->windowHandle() : nullptr;
     return handle ? handle->frameMargins() : QMargins();
 }
+
+void KeepOffTaskbar(QWidget*) {}
 
 bool StartWindowManagerKeyboardMove(QWidget*) {
     return false;

@@ -1,7 +1,8 @@
 // What the desktop's window manager does for the framework's windows: the
 // frame it draws around a top-level window, known before the window is first
-// shown, and its own interactive move from the keyboard. Without a window
-// manager there is no frame and no move of its own. Private to platform/.
+// shown, which windows it keeps off the taskbar, and its own interactive
+// move from the keyboard. Without a window manager there is no frame and no
+// move of its own. Private to platform/.
 #pragma once
 
 #include <QMargins>
@@ -21,6 +22,10 @@ inline RECT RectOf(const QRect& r) {
 // The frame around a top-level window, left, top, right and bottom. For a
 // window not shown yet the window manager is asked what it will draw.
 QMargins WindowFrame(QWidget* window);
+
+// Asks the window manager to leave a window not shown yet out of the
+// taskbar and the pager, as an owned window of the classic platform is.
+void KeepOffTaskbar(QWidget* window);
 
 // Hands a move of the window to the window manager, driven by the keyboard
 // (the arrow keys, Enter, Escape) as a move from the system menu is; false

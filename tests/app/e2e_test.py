@@ -515,6 +515,20 @@ class UnderWindowManager(unittest.TestCase):
         time.sleep(seconds)
         self.assertIsNone(program.process.poll(), "the calculator ended")
 
+    def test_about_box_is_off_the_taskbar_with_the_programs_icon(self):
+        """An owned dialog, as on the classic platform: no taskbar entry of
+        its own, kept over the calculator, and the program's icon where the
+        window manager shows one."""
+        program = self.start()
+        about = self.open_about(program)
+        self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", DESKTOP.xprop("-id", about, "_NET_WM_STATE"))
+        self.assertIn(hex(int(program.window)),
+                      DESKTOP.xprop("-id", about, "WM_TRANSIENT_FOR"))
+        icon = DESKTOP.xprop("-id", about, "_NET_WM_ICON")
+        self.assertNotIn("not found", icon)
+        self.assertEqual(icon, DESKTOP.xprop("-id", program.window, "_NET_WM_ICON"))
+        program.keys("Escape", window=about)
+
     def test_close_button_ends_the_calculator(self):
         program = self.start()
         self.click_close_button(program.window)
