@@ -2,7 +2,9 @@
 them: the zip's files, and the installer run silently under Wine in a Wine
 prefix of the test's own: the files in the user's programs folder, the
 Start-menu entry, the uninstall entry under the user's registry, the
-installed ampliq-cli answering, and the uninstaller removing all of it.
+installed ampliq-cli answering; with a copy running, installing and
+uninstalling refused; installing into a second folder moving the one
+installation there; and the uninstaller removing all of it.
 
 usage: windows_package_test.py BUILD_DIR SOURCE_DIR VERSION MACHINE [WINDOW_PROGRAM]
 MACHINE is the programs' processor as a PE header names it (x64 or x86);
@@ -16,6 +18,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 import zipfile
 
 TIMEOUT = 120
@@ -76,6 +79,11 @@ class Wine:
     def run(self, *args):
         return subprocess.run(["wine", *args], env=self.env, capture_output=True, timeout=TIMEOUT)
 
+    def windows_path(self, path):
+        done = subprocess.run(["winepath", "-w", path], env=self.env, capture_output=True,
+                              text=True, timeout=TIMEOUT)
+        return done.stdout.strip()
+
     def wait(self):
         """Until every program in the prefix has ended: the uninstaller runs
         from a copy of itself and returns at once."""
@@ -98,6 +106,66 @@ class Wine:
             if parts and parts[0] == name:
                 return parts[2].strip() if len(parts) > 2 else ""
         return None
+
+
+def check_running_copy_and_second_folder(path, wine, folder, programs):
+    """While the installed ampliq-cli runs, installing over it and
+    uninstalling it fail with status 3 and change nothing; installing into
+    a second folder afterwards moves the one installation there. Returns
+    the new folder (None when the move failed) and the failures."""
+    failures = []
+    windows_folder = wine.windows_path(folder)
+    before = {name: os.path.getmtime(os.path.join(folder, name)) for name in programs}
+    running = subprocess.Popen(
+        ["wine", os.path.join(folder, "ampliq-cli.exe"), "--batch"], env=wine.env,
+        stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        # Running once Wine has loaded it and named the process after it.
+        def loaded():
+            return subprocess.run(["pgrep", "-f", "ampliq-cli.exe --batch"],
+                                  capture_output=True).returncode == 0
+        deadline = time.monotonic() + TIMEOUT
+        while not loaded() and running.poll() is None and time.monotonic() < deadline:
+            time.sleep(0.2)
+        time.sleep(1)
+        if running.poll() is not None or not loaded():
+            return None, ["the installed ampliq-cli --batch did not start"]
+        over = wine.run(path, "/S")
+        if over.returncode != 3:
+            failures.append(f"installer /S over a running copy: status {over.returncode}, want 3")
+        # Run in place (_?=), the uninstaller's status is its own.
+        under = wine.run(os.path.join(folder, "Uninstall.exe"), "/S", f"_?={windows_folder}")
+        if under.returncode != 3:
+            failures.append(f"uninstaller /S under a running copy: status {under.returncode}, "
+                            f"want 3")
+        after = {name: os.path.getmtime(os.path.join(folder, name))
+                 for name in programs if os.path.isfile(os.path.join(folder, name))}
+        if after != before:
+            failures.append("the programs changed while a copy ran")
+        if wine.registry_value("HKCU", "DisplayVersion") is None:
+            failures.append("the uninstall entry went while a copy ran")
+    finally:
+        running.stdin.close()
+        running.wait(timeout=TIMEOUT)
+        wine.wait()
+
+    # NSIS takes /D= unquoted, so a folder without spaces.
+    second = r"C:\Tools\Ampliq"
+    again = wine.run(path, "/S", f"/D={second}")
+    wine.wait()
+    moved = os.path.join(wine.prefix, "drive_c", "Tools", "Ampliq")
+    if again.returncode != 0:
+        return None, failures + [f"installer /S /D=another folder: status {again.returncode}"]
+    if os.path.exists(folder):
+        failures.append(f"the first folder is left after installing elsewhere: "
+                        f"{os.listdir(folder)}")
+    for name in programs:
+        if not os.path.isfile(os.path.join(moved, name)):
+            failures.append(f"not installed in the second folder: {name}")
+    location = wine.registry_value("HKCU", "InstallLocation")
+    if location != second:
+        failures.append(f"the one uninstall entry names {location!r}, want {second!r}")
+    return moved, failures
 
 
 def check_installer(path, wine, version, window_program):
@@ -134,6 +202,11 @@ def check_installer(path, wine, version, window_program):
     if answered.returncode != 0 or EXAMPLE_LINE not in answered.stdout.decode(errors="replace"):
         failures.append(f"installed ampliq-cli.exe {' '.join(EXAMPLE)}: status "
                         f"{answered.returncode}, {answered.stdout.decode(errors='replace')!r}")
+
+    moved, failed = check_running_copy_and_second_folder(path, wine, folder, programs)
+    failures += failed
+    if moved is not None:
+        folder = moved
 
     removed = wine.run(os.path.join(folder, "Uninstall.exe"), "/S")
     wine.wait()
