@@ -4,9 +4,9 @@
 
     e2e_wine.py WINE ampliq.exe
 
-The window comes up captioned "Ampliq"; F1 opens the help window; the system
-menu's last entry opens the About box, where F1 opens help too and Escape
-closes it; Escape, and Enter in a field, end the program with status 0.
+The window comes up captioned "Ampliq"; F1 opens the help window, on the
+screen and clear of the calculator; the system menu's last entry opens the
+About box, where F1 opens help too, clear of both, and Escape closes it; Escape, and Enter in a field, end the program with status 0.
 """
 
 import os
@@ -39,6 +39,24 @@ def press(window, *keys):
         time.sleep(0.2)
 
 
+def frame(window):
+    """x, y, width, height of a window with the frame the window manager
+    put around it."""
+    info = subprocess.run(["xwininfo", "-id", window], capture_output=True, text=True,
+                          timeout=30).stdout
+    value = lambda name: int(info.split(name + ":")[1].split()[0])
+    extents = subprocess.run(["xprop", "-id", window, "_NET_FRAME_EXTENTS"],
+                             capture_output=True, text=True, timeout=30).stdout
+    left, right, top, bottom = ([int(v) for v in extents.split("=")[1].split(",")]
+                                if "=" in extents else [0, 0, 0, 0])
+    return (value("Absolute upper-left X") - left, value("Absolute upper-left Y") - top,
+            value("Width") + left + right, value("Height") + top + bottom)
+
+
+def overlap(a, b):
+    return a[0] < b[0] + b[2] and b[0] < a[0] + a[2] and a[1] < b[1] + b[3] and b[1] < a[1] + a[3]
+
+
 class Program:
     def __init__(self):
         self.process = subprocess.Popen([WINE, EXE], stdout=subprocess.DEVNULL,
@@ -67,10 +85,21 @@ class WindowUnderWine(unittest.TestCase):
         press(self.program.window, "Tab", "5", "0", "Return")
         self.assertEqual(self.program.exit_status(), 0)
 
+    def assert_on_screen_and_clear(self, help_window, owners):
+        placed = frame(help_window)
+        self.assertTrue(placed[0] >= 0 and placed[1] >= 0 and placed[0] + placed[2] <= 1280
+                        and placed[1] + placed[3] <= 1024, f"the help window at {placed}")
+        for owner in owners:
+            self.assertFalse(overlap(placed, frame(owner)),
+                             f"the help window at {placed} covers {frame(owner)}")
+
     def test_help_and_the_about_box(self):
         window = self.program.window
         press(window, "F1")
         help_window = wait_until("the help window", lambda: visible("Ampliq Help"))[0]
+        # This screen has room beside, below or above the calculator.
+        time.sleep(0.5)
+        self.assert_on_screen_and_clear(help_window, [window])
         press(help_window, "Escape")
         wait_until("the help window to close", lambda: not visible("Ampliq Help"))
 
@@ -82,6 +111,8 @@ class WindowUnderWine(unittest.TestCase):
         press(about, "F1")
         help_window = wait_until("the help window over the About box",
                                  lambda: visible("Ampliq Help"))[0]
+        time.sleep(0.5)
+        self.assert_on_screen_and_clear(help_window, [window, about])
         press(help_window, "Escape")
         wait_until("the help window to close", lambda: not visible("Ampliq Help"))
         press(about, "Escape")
