@@ -1,6 +1,9 @@
 #include "cli/json_text.h"
 
 #include <array>
+#include <charconv>
+#include <cmath>
+#include <iterator>
 
 #include "platform/utf8.h"
 
@@ -132,6 +135,33 @@ bool BytesFromJsonText(std::string_view utf8, std::string& bytes, char32_t& reje
     return true;
 }
 
+std::optional<double> FieldNumber(const MemoryPanel& panel, FieldId field) {
+    double value = 0.0;
+    if (const std::optional<double> result = panel.Result(field)) {
+        value = *result;
+    } else if (panel.Text(field).empty()) {
+        return std::nullopt;
+    } else {
+        MemoryPanel reader;
+        reader.Type(field, panel.Text(field));
+        value = ReadFieldValue(reader, field);
+    }
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+void AppendJsonNumber(std::string& out, std::optional<double> value) {
+    if (!value || !std::isfinite(*value)) {
+        out += "null";
+        return;
+    }
+    // Shortest round trip: 17 digits and an exponent of three at most.
+    char digits[32];
+    const std::to_chars_result written =
+        std::to_chars(std::begin(digits), std::end(digits), *value);
+    out.append(digits, written.ptr);
+}
+
 void AppendPanelJson(std::string& out, const MemoryPanel& panel) {
     std::string_view separator = "{\"";
     for (const FieldInfo& field : kFields) {
@@ -141,7 +171,15 @@ void AppendPanelJson(std::string& out, const MemoryPanel& panel) {
         AppendJsonLatin1(out, panel.Text(field.id));
         separator = ", \"";
     }
-    out += '}';
+    separator = ", \"values\": {\"";
+    for (const FieldInfo& field : kFields) {
+        out += separator;
+        out += field.name;
+        out += "\": ";
+        AppendJsonNumber(out, FieldNumber(panel, field.id));
+        separator = ", \"";
+    }
+    out += "}}";
 }
 
 }  // namespace ampliq::cli

@@ -10,7 +10,7 @@ namespace ampliq::cli {
 namespace {
 
 // Whatever the bytes of a line, its answer is one line of valid JSON: the
-// eight fields or an error that names the line.
+// eight fields and their numbers, or an error that names the line.
 TEST(BatchAnswerTest, AnyLineGetsOneLineOfValidJson) {
     const std::string seeds[] = {
         R"({"fields": {"Rin": "50", "Pin": "0", "Rout": "1k", "Vout": "2"}, "actions": ["go-pin", "go-vout", "clear"]})",
@@ -45,7 +45,11 @@ TEST(BatchAnswerTest, AnyLineGetsOneLineOfValidJson) {
         const nlohmann::json parsed = nlohmann::json::parse(answer, nullptr, false);
         ASSERT_FALSE(parsed.is_discarded()) << line << "\n" << answer;
         if (good) {
-            EXPECT_EQ(parsed.size(), 8u) << line;
+            ASSERT_EQ(parsed.size(), 9u) << line;
+            ASSERT_EQ(parsed["values"].size(), 8u) << line;
+            for (const auto& [name, value] : parsed["values"].items()) {
+                EXPECT_TRUE(value.is_null() || value.is_number()) << name << " in " << answer;
+            }
         } else {
             ASSERT_TRUE(parsed.contains("error")) << answer;
             EXPECT_TRUE(parsed["error"].get<std::string>().starts_with("line 7: ")) << answer;

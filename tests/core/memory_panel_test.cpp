@@ -30,5 +30,24 @@ TEST(MemoryPanelTest, TypingStopsAtNul) {
     EXPECT_EQ(panel.Text(FieldId::Pin), "12");
 }
 
+// The unrounded value stays beside its display text only until the field
+// is written as a text again.
+TEST(MemoryPanelTest, ResultIsKeptUntilTheTextIsReplaced) {
+    MemoryPanel panel;
+    FieldPanel& asPanel = panel;
+    asPanel.SetFieldResult(FieldId::Vin, 0.1, "1.0000E-001");
+    EXPECT_EQ(panel.Text(FieldId::Vin), "1.0000E-001");
+    EXPECT_EQ(panel.Result(FieldId::Vin), 0.1);
+    EXPECT_EQ(panel.Result(FieldId::Vout), std::nullopt);
+
+    asPanel.SetFieldResult(FieldId::Pin, 1.0, "1.0");
+    asPanel.SetFieldResult(FieldId::Vout, 2.0, "2.0000E+000");
+    asPanel.SetFieldText(FieldId::Vin, "");
+    panel.Type(FieldId::Pin, "1.0");
+    EXPECT_EQ(panel.Result(FieldId::Vin), std::nullopt);
+    EXPECT_EQ(panel.Result(FieldId::Pin), std::nullopt);
+    EXPECT_EQ(panel.Result(FieldId::Vout), 2.0);
+}
+
 }  // namespace
 }  // namespace ampliq
