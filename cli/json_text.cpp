@@ -142,8 +142,9 @@ std::optional<double> FieldNumber(const MemoryPanel& panel, FieldId field) {
     } else if (panel.Text(field).empty()) {
         return std::nullopt;
     } else {
+        // A read sees no more than this of a text, however long.
         MemoryPanel reader;
-        reader.Type(field, panel.Text(field));
+        reader.Type(field, std::string_view(panel.Text(field)).substr(0, FieldTextCapacity - 1));
         value = ReadFieldValue(reader, field);
     }
     if (!std::isfinite(value)) return std::nullopt;

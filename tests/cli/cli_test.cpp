@@ -220,6 +220,20 @@ const BadArguments kBadArguments[] = {
      {"--strict", "Rin=1M", "Pin=10K", "go-pin"},
      "ampliq-cli: Rin \"1M\" is not a number with at most one suffix letter (K) in 19 "
      "characters; the window reads it as 1.0000E+000\n"},
+    {"LongInputIsCutTo64Characters",
+     {std::string(100, 'R') + "=1"},
+     "ampliq-cli: unknown field \"" + std::string(64, 'R') + "...\" in \"" + std::string(64, 'R') +
+         "...\"; fields are " + kFieldList + "\n"},
+    {"StrictCutsTheText",
+     {"--strict", "Vin=" + std::string(100, '\xe9')},
+     "ampliq-cli: Vin \"" +
+         [] {
+             std::string shown;
+             for (int i = 0; i < 64; ++i) shown += "\\xe9";
+             return shown;
+         }() +
+         "...\" is not a number with at most one suffix letter (M, U or N) in 19 characters; "
+         "the window reads it as 0.0000E+000\n"},
     {"FirstBadTokenIsNamed",
      {"Rin=50", "go-pin", "bad", "worse"},
      "ampliq-cli: unknown token \"bad\"; expected FIELD=TEXT (" + kFieldList + ") or an action (" +
