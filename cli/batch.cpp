@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 #include <nlohmann/json.hpp>
+#include <utility>
 #include <vector>
 
 #include "cli/json_text.h"
@@ -163,7 +164,8 @@ class CaseReader {
         return true;
     }
 
-    bool TypeField(const std::string& text) {
+    // Takes the text over: a long one is typed without a copy.
+    bool TypeField(std::string& text) {
         expect_ = Expect::FieldName;
         const bool ascii =
             std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -179,7 +181,7 @@ class CaseReader {
                 return Fail(error);
             }
         }
-        panel_.Type(field_->id, typed);
+        panel_.TypeOwned(field_->id, ascii ? std::move(text) : std::move(bytes_));
         return true;
     }
 

@@ -1,5 +1,6 @@
 #include "cli/json_text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -83,6 +84,16 @@ bool AppendAsciiOrEscape(std::string& out, unsigned char byte) {
     return false;
 }
 
+// The length of AppendJsonLatin1's output for `bytes`, quotes left out.
+std::size_t JsonLatin1Size(std::string_view bytes) {
+    static constexpr std::array<std::size_t, 4> kSize{1, 2, 6, 2};  // by ByteClass
+    std::size_t size = 0;
+    for (const char c : bytes) {
+        size += kSize[static_cast<std::size_t>(kByteClass[static_cast<unsigned char>(c)])];
+    }
+    return size;
+}
+
 }  // namespace
 
 void AppendJsonLatin1(std::string& out, std::string_view bytes) {
@@ -123,6 +134,9 @@ void AppendJsonUtf8(std::string& out, std::string_view utf8) {
 
 bool BytesFromJsonText(std::string_view utf8, std::string& bytes, char32_t& rejected) {
     bytes.clear();
+    // One byte a character: room for all at once, as a text may be long.
+    bytes.reserve(static_cast<std::size_t>(std::ranges::count_if(
+        utf8, [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; })));
     while (!utf8.empty()) {
         const platform::Utf8Char c = platform::DecodeUtf8Char(utf8);
         if (c.value > 0xff) {
@@ -164,6 +178,13 @@ void AppendJsonNumber(std::string& out, std::optional<double> value) {
 }
 
 void AppendPanelJson(std::string& out, const MemoryPanel& panel) {
+    // Room for the whole line at once: growing by doubling would hold a long
+    // text's answer twice for a moment.
+    constexpr std::size_t kRoomPerField = 64;  // name, quotes and number
+    std::size_t size = out.size() + 2 * kRoomPerField * kFields.size();
+    for (const FieldInfo& field : kFields) size += JsonLatin1Size(panel.Text(field.id));
+    out.reserve(size);
+
     std::string_view separator = "{\"";
     for (const FieldInfo& field : kFields) {
         out += separator;

@@ -25,7 +25,9 @@ class MemoryPanel final : public FieldPanel {
     std::optional<double> Result(FieldId field) const { return results_[FieldIndex(field)]; }
 
     // What a user typing into the field leaves there: the text up to any NUL.
+    // TypeOwned takes over the text's room: a long text is not copied.
     void Type(FieldId field, std::string_view text);
+    void TypeOwned(FieldId field, std::string&& text);
 
   private:
     std::array<std::string, kFields.size()> texts_;

@@ -28,6 +28,10 @@ TEST(MemoryPanelTest, TypingStopsAtNul) {
     MemoryPanel panel;
     panel.Type(FieldId::Pin, std::string("12\0 34", 6));
     EXPECT_EQ(panel.Text(FieldId::Pin), "12");
+    panel.TypeOwned(FieldId::Vin, std::string("5\0 6", 4));
+    EXPECT_EQ(panel.Text(FieldId::Vin), "5");
+    panel.TypeOwned(FieldId::Vin, std::string(100, '7'));
+    EXPECT_EQ(panel.Text(FieldId::Vin), std::string(100, '7'));
 }
 
 // The unrounded value stays beside its display text only until the field
