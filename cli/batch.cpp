@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <new>
 #include <nlohmann/json.hpp>
+#include <utility>
 #include <vector>
 
 #include "cli/json_text.h"
+#include "cli/message_quote.h"
 #include "cli/stream_io.h"
 #include "cli/strict_text.h"
 #include "cli/tokens.h"
@@ -17,31 +20,6 @@ namespace ampliq::cli {
 namespace {
 
 using Json = nlohmann::json;
-
-// A name from the input, quoted for a message: its first 64 characters,
-// then "..." if there were more, so that a message stays readable whatever
-// the line held. The parser hands over well-formed UTF-8.
-std::string Quoted(std::string_view name) {
-    constexpr std::size_t kShownCharacters = 64;
-    std::size_t shown = name.size();
-    std::size_t characters = 0;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const bool continuation = (static_cast<unsigned char>(name[i]) & 0xc0) == 0x80;
-        if (!continuation && characters++ == kShownCharacters) {
-            shown = i;
-            break;
-        }
-    }
-    // Appended in place: GCC 12 at -O2/-O3 reports a false -Wrestrict inside
-    // std::string for a chain of operator+.
-    std::string quoted;
-    quoted.reserve(shown + 5);
-    quoted += '"';
-    quoted += name.substr(0, shown);
-    if (shown < name.size()) quoted += "...";
-    quoted += '"';
-    return quoted;
-}
 
 // "U+20AC"
 std::string CodePointName(char32_t character) {
@@ -69,7 +47,9 @@ std::string DescribeSyntaxError(const std::string& lastToken, const std::string&
     if (const std::size_t at = description.find(lastRead); at != std::string::npos) {
         description.erase(at, lastRead.size());
     }
-    return description;
+    // Some messages quote the input themselves ("number overflow parsing
+    // '999...'"), all of it.
+    return CutQuotedParts(description);
 }
 
 // Takes one case from the parser's events: types each field text into the
@@ -111,14 +91,16 @@ class CaseReader {
         if (expect_ == Expect::FieldName) {
             field_ = FindField(name);
             if (field_ == nullptr) {
-                return Fail("unknown field " + Quoted(name) + "; fields are " + FieldNameList());
+                return Fail("unknown field " + QuoteUtf8ForMessage(name) + "; fields are " +
+                            FieldNameList());
             }
             expect_ = Expect::FieldText;
             return true;
         }
         if (name == "fields") return StartPart(seenFields_, Expect::Fields, name);
         if (name == "actions") return StartPart(seenActions_, Expect::Actions, name);
-        return Fail("unknown key " + Quoted(name) + "; a case has \"fields\" and \"actions\"");
+        return Fail("unknown key " + QuoteUtf8ForMessage(name) +
+                    "; a case has \"fields\" and \"actions\"");
     }
 
     bool end_object() {
@@ -161,7 +143,8 @@ class CaseReader {
             case Expect::Fields:
                 return Fail("\"fields\" must be an object of field texts");
             case Expect::FieldText:
-                return Fail("the text of field " + Quoted(field_->name) + " must be a string");
+                return Fail("the text of field " + QuoteUtf8ForMessage(field_->name) +
+                            " must be a string");
             case Expect::Actions:
             case Expect::ActionName:
                 return Fail("\"actions\" must be an array of action names");
@@ -175,20 +158,22 @@ class CaseReader {
 
     // A second "fields" or "actions" could mean "as well" or "instead".
     bool StartPart(bool& seen, Expect next, const std::string& name) {
-        if (seen) return Fail("duplicate key " + Quoted(name));
+        if (seen) return Fail("duplicate key " + QuoteUtf8ForMessage(name));
         seen = true;
         expect_ = next;
         return true;
     }
 
-    bool TypeField(const std::string& text) {
+    // Takes the text over: a long one is typed without a copy.
+    bool TypeField(std::string& text) {
         expect_ = Expect::FieldName;
         const bool ascii =
             std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
         char32_t rejected = 0;
         if (!ascii && !BytesFromJsonText(text, bytes_, rejected)) {
-            return Fail("the text of field " + Quoted(field_->name) + " has the character " +
-                        CodePointName(rejected) + "; field texts take U+0000 to U+00FF only");
+            return Fail("the text of field " + QuoteUtf8ForMessage(field_->name) +
+                        " has the character " + CodePointName(rejected) +
+                        "; field texts take U+0000 to U+00FF only");
         }
         const std::string_view typed = ascii ? std::string_view(text) : std::string_view(bytes_);
         if (strict_) {
@@ -196,14 +181,15 @@ class CaseReader {
                 return Fail(error);
             }
         }
-        panel_.Type(field_->id, typed);
+        panel_.TypeOwned(field_->id, ascii ? std::move(text) : std::move(bytes_));
         return true;
     }
 
     bool AddAction(const std::string& name) {
         const ActionInfo* action = FindAction(name);
         if (action == nullptr) {
-            return Fail("unknown action " + Quoted(name) + "; actions are " + ActionNameList());
+            return Fail("unknown action " + QuoteUtf8ForMessage(name) + "; actions are " +
+                        ActionNameList());
         }
         actions_.push_back(action);
         return true;
@@ -259,12 +245,15 @@ bool AppendBatchAnswer(std::string& out, std::string_view line, std::size_t line
     return true;
 }
 
-int RunBatch(int input, int output, int errors, bool strict) {
+namespace {
+
+// RunBatch without its last resort; `answers` holds what is answered but not
+// yet written.
+int AnswerLines(int input, int output, int errors, bool strict, std::string& answers) {
     constexpr std::size_t kReadSize = 64 * 1024;
     constexpr std::size_t kWriteSize = 64 * 1024;
 
     std::string pending;    // input read but not yet answered: part of a line
-    std::string answers;    // answered but not yet written
     bool overlong = false;  // the line being read is past the limit: drop its bytes
     std::size_t lineNumber = 0;
     bool allGood = true;
@@ -282,12 +271,23 @@ int RunBatch(int input, int output, int errors, bool strict) {
             overlong = false;
             allGood = false;
         } else if (!IsBlankLine(line)) {
-            allGood = AppendBatchAnswer(answers, line, lineNumber, strict) && allGood;
+            const std::size_t answered = answers.size();
+            try {
+                allGood = AppendBatchAnswer(answers, line, lineNumber, strict) && allGood;
+            } catch (const std::bad_alloc&) {
+                // What the line had built is freed by now, so there is room
+                // to say so, and the next lines may well fit.
+                answers.resize(answered);
+                AppendError(answers, lineNumber, "not enough memory to answer this line");
+                allGood = false;
+            }
         }
     };
     const auto writeAnswers = [&] {
         const bool written = WriteAll(output, answers);
         answers.clear();
+        // The answer to one long line must not keep its room from the next.
+        if (answers.capacity() > 4 * kWriteSize) std::string().swap(answers);
         return written;
     };
 
@@ -316,6 +316,12 @@ int RunBatch(int input, int output, int errors, bool strict) {
         for (std::size_t end;
              (end = pending.find('\n', std::max(start, kept))) != std::string::npos;
              start = end + 1) {
+            // Out go the answers so far before a long line, which may take
+            // the memory there is.
+            if (end - start > kWriteSize && !answers.empty() && !writeAnswers()) {
+                WriteAll(errors, SystemError("write standard output"));
+                return 1;
+            }
             answer(std::string_view(pending).substr(start, end - start));
             if (answers.size() >= kWriteSize && !writeAnswers()) {
                 WriteAll(errors, SystemError("write standard output"));
@@ -329,12 +335,33 @@ int RunBatch(int input, int output, int errors, bool strict) {
             pending.erase(0, start);
         }
     }
+    if (!pending.empty() && !answers.empty() && !writeAnswers()) {
+        WriteAll(errors, SystemError("write standard output"));
+        return 1;
+    }
     if (overlong || !pending.empty()) answer(pending);
     if (!writeAnswers()) {
         WriteAll(errors, SystemError("write standard output"));
         return 1;
     }
     return allGood ? 0 : 1;
+}
+
+}  // namespace
+
+int RunBatch(int input, int output, int errors, bool strict) {
+    std::string answers;
+    try {
+        return AnswerLines(input, output, errors, strict, answers);
+    } catch (const std::bad_alloc&) {
+        // Each line's own shortage is that line's error: this is the rest
+        // (no room even to start). The whole answers go out, then the news.
+        const std::size_t whole = answers.rfind('\n');
+        WriteAll(output,
+                 std::string_view(answers).substr(0, whole == std::string::npos ? 0 : whole + 1));
+        WriteAll(errors, "ampliq-cli: out of memory\n");
+        return 1;
+    }
 }
 
 }  // namespace ampliq::cli

@@ -4,7 +4,7 @@
 // the order given, then runs the actions in order. The answer is the panel
 // as --json prints it, or {"error": "line N: ..."} for a line that is not
 // such a case. Messages quote at most 64 characters of the input, then
-// "...".
+// "..." (message_quote.h).
 #pragma once
 
 #include <cstddef>
@@ -31,8 +31,9 @@ bool IsBlankLine(std::string_view line);
 // Answers every line of `input` until its end, writing to `output`. The
 // answers are written whenever no further input is waiting, so that a
 // program that sends one case and waits gets its answer at once, and in
-// large blocks while input keeps coming. Returns the exit status: 0, or 1
-// when a line was bad or reading or writing failed (said on `errors`).
+// large blocks while input keeps coming, and always before a long line. A
+// line that runs out of memory is a bad line. Returns the exit status: 0, or
+// 1 when a line was bad or reading or writing failed (said on `errors`).
 int RunBatch(int input, int output, int errors, bool strict = false);
 
 }  // namespace ampliq::cli

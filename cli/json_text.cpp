@@ -1,6 +1,10 @@
 #include "cli/json_text.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
+#include <cmath>
+#include <iterator>
 
 #include "platform/utf8.h"
 
@@ -80,6 +84,16 @@ bool AppendAsciiOrEscape(std::string& out, unsigned char byte) {
     return false;
 }
 
+// The length of AppendJsonLatin1's output for `bytes`, quotes left out.
+std::size_t JsonLatin1Size(std::string_view bytes) {
+    static constexpr std::array<std::size_t, 4> kSize{1, 2, 6, 2};  // by ByteClass
+    std::size_t size = 0;
+    for (const char c : bytes) {
+        size += kSize[static_cast<std::size_t>(kByteClass[static_cast<unsigned char>(c)])];
+    }
+    return size;
+}
+
 }  // namespace
 
 void AppendJsonLatin1(std::string& out, std::string_view bytes) {
@@ -120,6 +134,9 @@ void AppendJsonUtf8(std::string& out, std::string_view utf8) {
 
 bool BytesFromJsonText(std::string_view utf8, std::string& bytes, char32_t& rejected) {
     bytes.clear();
+    // One byte a character: room for all at once, as a text may be long.
+    bytes.reserve(static_cast<std::size_t>(std::ranges::count_if(
+        utf8, [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; })));
     while (!utf8.empty()) {
         const platform::Utf8Char c = platform::DecodeUtf8Char(utf8);
         if (c.value > 0xff) {
@@ -132,7 +149,42 @@ bool BytesFromJsonText(std::string_view utf8, std::string& bytes, char32_t& reje
     return true;
 }
 
+std::optional<double> FieldNumber(const MemoryPanel& panel, FieldId field) {
+    double value = 0.0;
+    if (const std::optional<double> result = panel.Result(field)) {
+        value = *result;
+    } else if (panel.Text(field).empty()) {
+        return std::nullopt;
+    } else {
+        // A read sees no more than this of a text, however long.
+        MemoryPanel reader;
+        reader.Type(field, std::string_view(panel.Text(field)).substr(0, FieldTextCapacity - 1));
+        value = ReadFieldValue(reader, field);
+    }
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+void AppendJsonNumber(std::string& out, std::optional<double> value) {
+    if (!value || !std::isfinite(*value)) {
+        out += "null";
+        return;
+    }
+    // Shortest round trip: 17 digits and an exponent of three at most.
+    char digits[32];
+    const std::to_chars_result written =
+        std::to_chars(std::begin(digits), std::end(digits), *value);
+    out.append(digits, written.ptr);
+}
+
 void AppendPanelJson(std::string& out, const MemoryPanel& panel) {
+    // Room for the whole line at once: growing by doubling would hold a long
+    // text's answer twice for a moment.
+    constexpr std::size_t kRoomPerField = 64;  // name, quotes and number
+    std::size_t size = out.size() + 2 * kRoomPerField * kFields.size();
+    for (const FieldInfo& field : kFields) size += JsonLatin1Size(panel.Text(field.id));
+    out.reserve(size);
+
     std::string_view separator = "{\"";
     for (const FieldInfo& field : kFields) {
         out += separator;
@@ -141,7 +193,15 @@ void AppendPanelJson(std::string& out, const MemoryPanel& panel) {
         AppendJsonLatin1(out, panel.Text(field.id));
         separator = ", \"";
     }
-    out += '}';
+    separator = ", \"values\": {\"";
+    for (const FieldInfo& field : kFields) {
+        out += separator;
+        out += field.name;
+        out += "\": ";
+        AppendJsonNumber(out, FieldNumber(panel, field.id));
+        separator = ", \"";
+    }
+    out += "}}";
 }
 
 }  // namespace ampliq::cli

@@ -4,6 +4,7 @@
 // UTF-8 and stay so.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,9 +28,20 @@ void AppendJsonUtf8(std::string& out, std::string_view utf8);
 // it in `rejected`; `bytes` is then unspecified.
 bool BytesFromJsonText(std::string_view utf8, std::string& bytes, char32_t& rejected);
 
+// The number a field holds: the unrounded result when the core wrote the
+// text, else the value its text reads as; nullopt for an empty field and for
+// one whose number is not finite. After Rin "50", Pin "-10.04", go-pin:
+// Pin -10.04 (shown "-10.0"), Vin 0.19908... (shown "1.9908E-001").
+std::optional<double> FieldNumber(const MemoryPanel& panel, FieldId field);
+
+// `value` as a JSON number, the shortest text that reads back to the same
+// double ("0.1", "5e-324", "-0"), or null when it is missing or not finite.
+void AppendJsonNumber(std::string& out, std::optional<double> value);
+
 // One line's worth of JSON without the newline: the eight field texts under
-// their names, in kFields order.
-// {"Rin": "5.0000E+001", "Pin": "0", ..., "VoltageGain": ""}
+// their names, in kFields order, then their numbers under "values".
+// {"Rin": "5.0000E+001", "Pin": "0", ..., "VoltageGain": "",
+//  "values": {"Rin": 50, "Pin": 0, ..., "VoltageGain": null}}
 void AppendPanelJson(std::string& out, const MemoryPanel& panel);
 
 }  // namespace ampliq::cli

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "cli/tokens.h"
+#include "cli/message_quote.h"
 #include "core/format.h"
 #include "core/memory_panel.h"
 

@@ -72,24 +72,4 @@ void ApplyToken(const Token& token, MemoryPanel& panel) {
     if (token.action != nullptr) token.action->run(panel);
 }
 
-std::string QuoteForMessage(std::string_view bytes) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string quoted = "\"";
-    for (const char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            quoted += '\\';
-            quoted += c;
-        } else if (byte >= 0x20 && byte < 0x7f) {
-            quoted += c;
-        } else {
-            quoted += "\\x";
-            quoted += kHex[byte >> 4];
-            quoted += kHex[byte & 0xf];
-        }
-    }
-    quoted += '"';
-    return quoted;
-}
-
 }  // namespace ampliq::cli

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "cli/message_quote.h"
 #include "core/field_values.h"
 #include "core/memory_panel.h"
 #include "core/panel_actions.h"
@@ -52,9 +53,5 @@ struct Token {
 std::optional<Token> ParseToken(std::string_view argument, std::string& error);
 
 void ApplyToken(const Token& token, MemoryPanel& panel);
-
-// `bytes` in double quotes for a one-line message: printable ASCII as is,
-// '"' and '\' escaped, every other byte as \xNN.
-std::string QuoteForMessage(std::string_view bytes);
 
 }  // namespace ampliq::cli

@@ -78,6 +78,14 @@ class FieldPanel {
 
     // Replaces the field's whole text; "" empties the field.
     virtual void SetFieldText(FieldId field, const char* text) = 0;
+
+    // Writes a result the core worked out: `text` is `value` in the field's
+    // display format. A panel that shows texts only (the window) keeps the
+    // text; one that also reports the unrounded value keeps both.
+    virtual void SetFieldResult(FieldId field, double value, const char* text) {
+        static_cast<void>(value);
+        SetFieldText(field, text);
+    }
 };
 
 // The field's value by the rules of its kind: the first 19 characters,

@@ -31,7 +31,7 @@ constexpr Side kOutput{FieldId::Rout, FieldId::Pout, FieldId::Vout};
 // replaced by a result that carries no information.
 void WriteIfNonzero(FieldPanel& panel, FieldId field, double value) {
     if (IsZeroValue(value)) return;
-    panel.SetFieldText(field, FormatFieldValue(value, KindOf(field)).c_str());
+    panel.SetFieldResult(field, value, FormatFieldValue(value, KindOf(field)).c_str());
 }
 
 void WriteSide(FieldPanel& panel, const Side& side, double r, double l, double v) {
@@ -97,9 +97,10 @@ void RefreshGains(FieldPanel& panel) {
     if (!IsZeroValue(vin) && !IsZeroValue(vout)) {
         voltageGain = Log(WideFloat(vout) / WideFloat(vin)) * kGainLogFactor;
     }
-    panel.SetFieldText(FieldId::PowerGain, FormatFieldValue(powerGain, FieldKind::Gain).c_str());
-    panel.SetFieldText(FieldId::VoltageGain,
-                       FormatFieldValue(voltageGain, FieldKind::Gain).c_str());
+    panel.SetFieldResult(FieldId::PowerGain, powerGain,
+                         FormatFieldValue(powerGain, FieldKind::Gain).c_str());
+    panel.SetFieldResult(FieldId::VoltageGain, voltageGain,
+                         FormatFieldValue(voltageGain, FieldKind::Gain).c_str());
 }
 
 void OnClear(FieldPanel& panel) {

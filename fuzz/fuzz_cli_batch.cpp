@@ -1,6 +1,6 @@
 // Arbitrary bytes as one ampliq-cli batch line: nothing may crash, and the
 // answer is always exactly one line of valid JSON, an object with either
-// the eight field texts or an error that names the line.
+// the eight field texts and their numbers or an error that names the line.
 #include <cstdint>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const nlohmann::json parsed = nlohmann::json::parse(answer, nullptr, false);
     Check(parsed.is_object());
     if (good) {
-        Check(parsed.size() == 8);
+        Check(parsed.size() == 9 && parsed["values"].size() == 8);
+        for (const auto& value : parsed["values"]) Check(value.is_null() || value.is_number());
         Check(line.find('\0') == std::string_view::npos);  // the parser would stop there
     } else {
         Check(parsed.size() == 1 && parsed["error"].get<std::string>().starts_with("line 1: "));

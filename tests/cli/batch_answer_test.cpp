@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -10,7 +11,7 @@ namespace ampliq::cli {
 namespace {
 
 // Whatever the bytes of a line, its answer is one line of valid JSON: the
-// eight fields or an error that names the line.
+// eight fields and their numbers, or an error that names the line.
 TEST(BatchAnswerTest, AnyLineGetsOneLineOfValidJson) {
     const std::string seeds[] = {
         R"({"fields": {"Rin": "50", "Pin": "0", "Rout": "1k", "Vout": "2"}, "actions": ["go-pin", "go-vout", "clear"]})",
@@ -45,13 +46,64 @@ TEST(BatchAnswerTest, AnyLineGetsOneLineOfValidJson) {
         const nlohmann::json parsed = nlohmann::json::parse(answer, nullptr, false);
         ASSERT_FALSE(parsed.is_discarded()) << line << "\n" << answer;
         if (good) {
-            EXPECT_EQ(parsed.size(), 8u) << line;
+            ASSERT_EQ(parsed.size(), 9u) << line;
+            ASSERT_EQ(parsed["values"].size(), 8u) << line;
+            for (const auto& [name, value] : parsed["values"].items()) {
+                EXPECT_TRUE(value.is_null() || value.is_number()) << name << " in " << answer;
+            }
         } else {
             ASSERT_TRUE(parsed.contains("error")) << answer;
             EXPECT_TRUE(parsed["error"].get<std::string>().starts_with("line 7: ")) << answer;
         }
     }
 }
+
+struct LongInputCase {
+    const char* name;
+    std::string line;
+    bool strict;
+    std::string message;  // after "line 1: "
+};
+
+void PrintTo(const LongInputCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const std::string kLong(1000, '9');
+const std::string kShown = std::string(64, '9') + "...";
+
+// Whatever produced a message, the parser or our own reader, it quotes at
+// most 64 characters of the input.
+const LongInputCase kLongInputCases[] = {
+    {"NumberOverflow", R"({"fields": {"Rin": )" + kLong + "}}", false,
+     "invalid JSON at column 1019: number overflow parsing '" + kShown + "'"},
+    {"NumberOverflowAsAnAction", R"({"actions": [1)" + kLong + "]}", false,
+     "invalid JSON at column 1014: number overflow parsing '1" + std::string(63, '9') + "...'"},
+    {"ShortOverflowIsWhole", R"({"fields": {"Rin": 1e999}})", false,
+     "invalid JSON at column 24: number overflow parsing '1e999'"},
+    {"ControlCharacterAfterLongText", R"({"fields": {"Rin": ")" + kLong + "\x01\"}}", false,
+     "invalid JSON at column 1021: syntax error while parsing value - invalid string: control "
+     "character U+0001 (SOH) must be escaped to \\\\u0001"},
+    {"LongFieldName", R"({"fields": {")" + kLong + R"(": "1"}})", false,
+     "unknown field \\\"" + kShown +
+         "\\\"; fields are Rin, Pin, Vin, Rout, Pout, Vout, PowerGain, VoltageGain"},
+    {"StrictLongText", R"({"fields": {"Rin": "1)" + kLong + R"(x"}})", true,
+     "Rin \\\"1" + std::string(63, '9') +
+         "...\\\" is not a number with at most one suffix letter (K) in 19 characters; the "
+         "window reads it as 2.0000E+018"},
+};
+
+class LongInputTest : public ::testing::TestWithParam<LongInputCase> {};
+
+TEST_P(LongInputTest, MessageQuotesAtMost64Characters) {
+    const LongInputCase& c = GetParam();
+    std::string answer;
+    EXPECT_FALSE(AppendBatchAnswer(answer, c.line, 1, c.strict));
+    EXPECT_EQ(answer, "{\"error\": \"line 1: " + c.message + "\"}\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(BatchAnswerTest, LongInputTest, ::testing::ValuesIn(kLongInputCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace ampliq::cli

@@ -57,7 +57,7 @@ TEST(BatchTest, AnswersTheWorkedExamples) {
                           "2.0000E+000", "7.0", "20.0"});
 
     const CliResult result = RunCli({"--batch"}, input);
-    EXPECT_EQ(result.out, expected);
+    EXPECT_EQ(WithoutValues(result.out), expected);
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0);
 }
@@ -85,7 +85,7 @@ TEST(BatchTest, BadLinesAreAnsweredWithTheirNumberAndTheRestGoesOn) {
         "{\"fields\": {\"rout\": \"50\"}, \"actions\": [\"go-pout\"]}";                 // 18
     const CliResult result = RunCli({"--batch"}, input);
     EXPECT_EQ(
-        result.out,
+        WithoutValues(result.out),
         JsonLine({"5.0000E+001", "0", "6.3246E-001", "", "", "", "", ""}) +
             "{\"error\": \"line 4: invalid JSON at column 24: syntax error while parsing object - "
             "unexpected end of input; expected '}'\"}\n"
@@ -126,11 +126,12 @@ TEST(BatchTest, RawNulMakesTheLineBad) {
                                     "\0\n"
                                     "{\"fields\":{\"Rin\":\"50\"}}\n"s);
     const std::string advice = ": NUL byte; inside a string write it as \\\\u0000\"}\n";
-    EXPECT_EQ(result.out, "{\"error\": \"line 1: invalid JSON at column 3" + advice +
-                              "{\"error\": \"line 2: invalid JSON at column 24" + advice +
-                              "{\"error\": \"line 3: invalid JSON at column 20" + advice +
-                              "{\"error\": \"line 4: invalid JSON at column 1" + advice +
-                              JsonLine({"50", "", "", "", "", "", "", ""}));
+    EXPECT_EQ(WithoutValues(result.out),
+              "{\"error\": \"line 1: invalid JSON at column 3" + advice +
+                  "{\"error\": \"line 2: invalid JSON at column 24" + advice +
+                  "{\"error\": \"line 3: invalid JSON at column 20" + advice +
+                  "{\"error\": \"line 4: invalid JSON at column 1" + advice +
+                  JsonLine({"50", "", "", "", "", "", "", ""}));
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 1);
 }
@@ -166,9 +167,10 @@ TEST(BatchTest, LinesOverSixteenMiBAreReadPastAndTheRunGoesOn) {
         "{\"error\": \"line 6: " + tooLong;
 
     const CliResult result = RunCli({"--batch"}, input);
-    EXPECT_TRUE(result.out == expected);  // too long to print on failure
-    EXPECT_EQ(result.out.size(), expected.size());
-    EXPECT_EQ(result.out.substr(0, 300), expected.substr(0, 300));
+    const std::string texts = WithoutValues(result.out);
+    EXPECT_TRUE(texts == expected);  // too long to print on failure
+    EXPECT_EQ(texts.size(), expected.size());
+    EXPECT_EQ(texts.substr(0, 300), expected.substr(0, 300));
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 1);
 }
@@ -205,7 +207,7 @@ TEST(BatchTest, TextsAreLatin1BothWays) {
         {"--batch"}, R"({"fields": {"Vin": "\u00e9\u00ff\u00a0\u0080\u009f\u001b\u007f\"\\\t", )"
                      R"("Vout": "\u00c3\u00a9"}})"
                      "\n");
-    EXPECT_EQ(result.out,
+    EXPECT_EQ(WithoutValues(result.out),
               "{\"Rin\": \"\", \"Pin\": \"\", "
               "\"Vin\": \"\xc3\xa9\xc3\xbf\xc2\xa0\\u0080\\u009f\\u001b\\u007f\\\"\\\\\\t\", "
               "\"Rout\": \"\", \"Pout\": \"\", \"Vout\": \"\xc3\x83\xc2\xa9\", "
@@ -243,8 +245,9 @@ TEST(BatchTest, StreamsLargeInputAcrossReadBoundaries) {
     expected += JsonLine({"", "", "", "", "", "", longText, ""});
 
     const CliResult result = RunCli({"--batch"}, input);
-    EXPECT_TRUE(result.out == expected);  // too long to print on failure
-    EXPECT_EQ(result.out.size(), expected.size());
+    const std::string texts = WithoutValues(result.out);
+    EXPECT_TRUE(texts == expected);  // too long to print on failure
+    EXPECT_EQ(texts.size(), expected.size());
     EXPECT_EQ(result.status, 0);
 }
 
@@ -252,7 +255,12 @@ TEST(BatchTest, AnswersEachCaseWhileTheInputStaysOpen) {
     CliProcess cli({"--batch"});
     cli.Write(R"({"fields": {"Rin": "50", "Pin": "0"}, "actions": ["go-pin"]})"
               "\n");
-    EXPECT_EQ(cli.ReadLine(60s), JsonLine({"5.0000E+001", "0", "6.3246E-001", "", "", "", "", ""}));
+    EXPECT_EQ(
+        cli.ReadLine(60s),
+        "{\"Rin\": \"5.0000E+001\", \"Pin\": \"0\", \"Vin\": \"6.3246E-001\", \"Rout\": \"\", "
+        "\"Pout\": \"\", \"Vout\": \"\", \"PowerGain\": \"\", \"VoltageGain\": \"\", "
+        "\"values\": {\"Rin\": 50, \"Pin\": 0, \"Vin\": 0.6324555383976964, \"Rout\": null, "
+        "\"Pout\": null, \"Vout\": null, \"PowerGain\": null, \"VoltageGain\": null}}\n");
     cli.Write("{x\n");
     EXPECT_EQ(cli.ReadLine(60s),
               "{\"error\": \"line 2: invalid JSON at column 2: syntax error while parsing object "

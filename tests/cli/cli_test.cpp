@@ -22,7 +22,7 @@ TEST_P(WorkedExampleTest, JsonShowsTheFieldsTheWindowWould) {
     std::vector<std::string> arguments = {"--json"};
     arguments.insert(arguments.end(), example.tokens.begin(), example.tokens.end());
     const CliResult result = RunCli(arguments);
-    EXPECT_EQ(result.out, JsonLine(example.after));
+    EXPECT_EQ(WithoutValues(result.out), JsonLine(example.after));
     EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.status, 0);
 }
@@ -70,14 +70,71 @@ TEST(PeopleLayoutTest, LongTextWidensItsColumn) {
 
 TEST(JsonOutputTest, NoTokensGiveTheEmptyPanel) {
     const CliResult result = RunCli({"--json"});
-    EXPECT_EQ(result.out, JsonLine({}));
+    EXPECT_EQ(
+        result.out,
+        "{\"Rin\": \"\", \"Pin\": \"\", \"Vin\": \"\", \"Rout\": \"\", \"Pout\": \"\", "
+        "\"Vout\": \"\", \"PowerGain\": \"\", \"VoltageGain\": \"\", \"values\": {\"Rin\": null, "
+        "\"Pin\": null, \"Vin\": null, \"Rout\": null, \"Pout\": null, \"Vout\": null, "
+        "\"PowerGain\": null, \"VoltageGain\": null}}\n");
     EXPECT_EQ(result.status, 0);
 }
+
+struct ValuesCase {
+    const char* name;
+    std::vector<std::string> tokens;
+    std::string values;  // the "values" object, in the order of the fields
+};
+
+void PrintTo(const ValuesCase& values, std::ostream* os) {
+    *os << values.name;
+}
+
+const ValuesCase kValuesCases[] = {
+    // Rounded for the display, whole in the values; the gains read the
+    // texts just shown, as the window does (-3.0 - -10.0 is 7 exactly).
+    {"ResultsUnrounded",
+     {"Rin=50", "Pin=-10.04", "go-pin", "Rout=1k", "Vout=2", "go-vout"},
+     R"({"Rin": 50, "Pin": -10.04, "Vin": 0.19908109506236915, "Rout": 1000, )"
+     R"("Pout": -3.010300082076912, "Vout": 2, "PowerGain": 7, )"
+     R"("VoltageGain": 20.04004810689471})"},
+    // A typed text stands for what the window reads it as (4K7 stops at
+    // the K); empty is null.
+    {"TypedTextsAsTheWindowReadsThem",
+     {"Rin=4K7", "Vin=500mV", "Pin=abc", "Pout=-0", "Vout=1Vrms"},
+     R"({"Rin": 4000, "Pin": 0, "Vin": 0.5, "Rout": null, "Pout": -0, "Vout": 0.001, )"
+     R"("PowerGain": null, "VoltageGain": null})"},
+    // "1.#INFE+000" and a typed 1E400 have no JSON number.
+    {"NotFiniteIsNull",
+     {"Rin=50", "Pin=1E20", "go-pin", "Rout=1E400", "Pout=1E-400", "Vout=4.9e-324"},
+     R"({"Rin": 50, "Pin": 1e+20, "Vin": null, "Rout": null, "Pout": 0, "Vout": 5e-324, )"
+     R"("PowerGain": null, "VoltageGain": null})"},
+    {"ClearLeavesNoValues",
+     {"Rin=50", "Pin=0", "go-pin", "clear"},
+     R"({"Rin": null, "Pin": null, "Vin": null, "Rout": null, "Pout": null, "Vout": null, )"
+     R"("PowerGain": null, "VoltageGain": null})"},
+};
+
+class JsonValuesTest : public ::testing::TestWithParam<ValuesCase> {};
+
+TEST_P(JsonValuesTest, NumbersBesideTheTexts) {
+    const ValuesCase& values = GetParam();
+    std::vector<std::string> arguments = {"--json"};
+    arguments.insert(arguments.end(), values.tokens.begin(), values.tokens.end());
+    const CliResult result = RunCli(arguments);
+    const std::string texts = WithoutValues(result.out);
+    ASSERT_TRUE(texts.ends_with("}\n")) << result.out;
+    EXPECT_EQ(result.out,
+              texts.substr(0, texts.size() - 2) + ", \"values\": " + values.values + "}\n");
+    EXPECT_EQ(result.status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(CliTest, JsonValuesTest, ::testing::ValuesIn(kValuesCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JsonOutputTest, EscapesControlCharactersAndMapsHighBytesToLatin1) {
     const CliResult result = RunCli({"--json", "Rin=\"\\/", "Pin=\t\n\r\b\f", "Vin=\x01\x1f\x7f",
                                      "Rout=\x80\x9f", "Pout=\xa0\xe9\xff", "Vout=caf\xc3\xa9"});
-    EXPECT_EQ(result.out,
+    EXPECT_EQ(WithoutValues(result.out),
               "{\"Rin\": \"\\\"\\\\/\", \"Pin\": \"\\t\\n\\r\\b\\f\", "
               "\"Vin\": \"\\u0001\\u001f\\u007f\", \"Rout\": \"\\u0080\\u009f\", "
               "\"Pout\": \"\xc2\xa0\xc3\xa9\xc3\xbf\", \"Vout\": \"caf\xc3\x83\xc2\xa9\", "
@@ -163,6 +220,20 @@ const BadArguments kBadArguments[] = {
      {"--strict", "Rin=1M", "Pin=10K", "go-pin"},
      "ampliq-cli: Rin \"1M\" is not a number with at most one suffix letter (K) in 19 "
      "characters; the window reads it as 1.0000E+000\n"},
+    {"LongInputIsCutTo64Characters",
+     {std::string(100, 'R') + "=1"},
+     "ampliq-cli: unknown field \"" + std::string(64, 'R') + "...\" in \"" + std::string(64, 'R') +
+         "...\"; fields are " + kFieldList + "\n"},
+    {"StrictCutsTheText",
+     {"--strict", "Vin=" + std::string(100, '\xe9')},
+     "ampliq-cli: Vin \"" +
+         [] {
+             std::string shown;
+             for (int i = 0; i < 64; ++i) shown += "\\xe9";
+             return shown;
+         }() +
+         "...\" is not a number with at most one suffix letter (M, U or N) in 19 characters; "
+         "the window reads it as 0.0000E+000\n"},
     {"FirstBadTokenIsNamed",
      {"Rin=50", "go-pin", "bad", "worse"},
      "ampliq-cli: unknown token \"bad\"; expected FIELD=TEXT (" + kFieldList + ") or an action (" +

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <utility>
 
 namespace ampliq::cli {
 namespace {
@@ -75,6 +78,33 @@ TEST(JsonUtf8Test, WellFormedTextPassesAndIllFormedBecomesReplacement) {
     EXPECT_EQ(Utf8Json("a\xfe\xff"
                        "b"),
               R"("a\ufffd\ufffdb")");
+}
+
+TEST(JsonNumberTest, ShortestRoundTripOrNull) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const std::pair<std::optional<double>, std::string_view> cases[] = {
+        {0.1, "0.1"},
+        {50.0, "50"},
+        {-0.0, "-0"},
+        {0.19908109506236915, "0.19908109506236915"},
+        {1e20, "1e+20"},
+        {1.7976931348623157e308, "1.7976931348623157e+308"},
+        {4.9e-324, "5e-324"},
+        {-2.2250738585072014e-308, "-2.2250738585072014e-308"},
+        {kInfinity, "null"},
+        {-kInfinity, "null"},
+        {std::numeric_limits<double>::quiet_NaN(), "null"},
+        {std::nullopt, "null"},
+    };
+    for (const auto& [value, expected] : cases) {
+        std::string out;
+        AppendJsonNumber(out, value);
+        EXPECT_EQ(out, expected);
+        const nlohmann::json parsed = nlohmann::json::parse(out);
+        if (parsed.is_number()) {
+            EXPECT_EQ(parsed.get<double>(), *value) << out;
+        }
+    }
 }
 
 TEST(BytesFromJsonTextTest, TakesLatin1AndRefusesTheRest) {

@@ -28,6 +28,29 @@ TEST(MemoryPanelTest, TypingStopsAtNul) {
     MemoryPanel panel;
     panel.Type(FieldId::Pin, std::string("12\0 34", 6));
     EXPECT_EQ(panel.Text(FieldId::Pin), "12");
+    panel.TypeOwned(FieldId::Vin, std::string("5\0 6", 4));
+    EXPECT_EQ(panel.Text(FieldId::Vin), "5");
+    panel.TypeOwned(FieldId::Vin, std::string(100, '7'));
+    EXPECT_EQ(panel.Text(FieldId::Vin), std::string(100, '7'));
+}
+
+// The unrounded value stays beside its display text only until the field
+// is written as a text again.
+TEST(MemoryPanelTest, ResultIsKeptUntilTheTextIsReplaced) {
+    MemoryPanel panel;
+    FieldPanel& asPanel = panel;
+    asPanel.SetFieldResult(FieldId::Vin, 0.1, "1.0000E-001");
+    EXPECT_EQ(panel.Text(FieldId::Vin), "1.0000E-001");
+    EXPECT_EQ(panel.Result(FieldId::Vin), 0.1);
+    EXPECT_EQ(panel.Result(FieldId::Vout), std::nullopt);
+
+    asPanel.SetFieldResult(FieldId::Pin, 1.0, "1.0");
+    asPanel.SetFieldResult(FieldId::Vout, 2.0, "2.0000E+000");
+    asPanel.SetFieldText(FieldId::Vin, "");
+    panel.Type(FieldId::Pin, "1.0");
+    EXPECT_EQ(panel.Result(FieldId::Vin), std::nullopt);
+    EXPECT_EQ(panel.Result(FieldId::Pin), std::nullopt);
+    EXPECT_EQ(panel.Result(FieldId::Vout), 2.0);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/format.h"
 #include "core/memory_panel.h"
 #include "tests/common/worked_examples.h"
 
@@ -211,6 +212,27 @@ TEST(PanelActionsTest, ContractExample) {
     EXPECT_EQ(panel.Text(F::Vout), "2.0000E+000");
     EXPECT_EQ(panel.Text(F::PowerGain), "7.0");
     EXPECT_EQ(panel.Text(F::VoltageGain), "20.0");
+}
+
+// Each text an action writes comes with the value it shows, unrounded; a
+// computed zero writes nothing, so the typed text stays without one.
+TEST(PanelActionsTest, ResultsCarryTheUnroundedValue) {
+    MemoryPanel panel = PanelWith({{F::Rin, "50"}, {F::Pin, "-10.04"}, {F::Rout, "1k"}});
+    OnGoPin(panel);
+    EXPECT_EQ(panel.Text(F::Pin), "-10.0");
+    EXPECT_EQ(panel.Result(F::Pin), -10.04);
+    EXPECT_EQ(panel.Result(F::Rin), 50.0);
+    ASSERT_TRUE(panel.Result(F::Vin).has_value());
+    EXPECT_NEAR(*panel.Result(F::Vin), 0.19908, 1e-5);
+    EXPECT_EQ(FormatFieldValue(*panel.Result(F::Vin), FieldKind::Voltage), panel.Text(F::Vin));
+    // The gains read the texts just written, as the window does.
+    EXPECT_EQ(panel.Result(F::PowerGain), 10.0);
+    EXPECT_EQ(panel.Result(F::VoltageGain), 0.0);
+
+    MemoryPanel zero = PanelWith({{F::Rin, "50"}, {F::Pin, "0"}});
+    OnGoPin(zero);
+    EXPECT_EQ(zero.Text(F::Pin), "0");
+    EXPECT_EQ(zero.Result(F::Pin), std::nullopt);
 }
 
 TEST(PanelActionsTest, SidesAreMirrorImages) {
