@@ -14,31 +14,39 @@ const std::string kE64 = [] {
     return e;
 }();
 
+// Built by appending: GCC 12's -Wrestrict misreads `"\"" + text` here.
+std::string Quoted(const std::string& inner, const char* end = "\"") {
+    std::string quoted = "\"";
+    quoted += inner;
+    quoted += end;
+    return quoted;
+}
+
 TEST(QuoteForMessageTest, EscapesBytesAndCutsAt64) {
     const std::pair<std::string, std::string> cases[] = {
         {"", "\"\""},
         {"Rn=50", "\"Rn=50\""},
         {"a\"b\\c", "\"a\\\"b\\\\c\""},
         {"caf\xe9\x01", "\"caf\\xe9\\x01\""},
-        {k64, "\"" + k64 + "\""},
-        {k64 + "b", "\"" + k64 + "...\""},
+        {k64, Quoted(k64)},
+        {k64 + "b", Quoted(k64, "...\"")},
         // Each byte is a character, however it is shown.
-        {std::string(100, '\xff'), "\"" +
+        {std::string(100, '\xff'), Quoted(
                                        [] {
                                            std::string shown;
                                            for (int i = 0; i < 64; ++i) shown += "\\xff";
                                            return shown;
-                                       }() +
-                                       "...\""},
+                                       }(),
+                                       "...\"")},
     };
     for (const auto& [bytes, quoted] : cases) EXPECT_EQ(QuoteForMessage(bytes), quoted) << bytes;
 }
 
 TEST(QuoteUtf8ForMessageTest, CountsCharactersNotBytes) {
     EXPECT_EQ(QuoteUtf8ForMessage("Rn"), "\"Rn\"");
-    EXPECT_EQ(QuoteUtf8ForMessage(kE64), "\"" + kE64 + "\"");
-    EXPECT_EQ(QuoteUtf8ForMessage(kE64 + "\xe2\x82\xac"), "\"" + kE64 + "...\"");
-    EXPECT_EQ(QuoteUtf8ForMessage(k64 + k64), "\"" + k64 + "...\"");
+    EXPECT_EQ(QuoteUtf8ForMessage(kE64), Quoted(kE64));
+    EXPECT_EQ(QuoteUtf8ForMessage(kE64 + "\xe2\x82\xac"), Quoted(kE64, "...\""));
+    EXPECT_EQ(QuoteUtf8ForMessage(k64 + k64), Quoted(k64, "...\""));
 }
 
 TEST(CutQuotedPartsTest, EachQuotedPartAtMost64) {
