@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/win32/default_look.h"
 #include "platform/win32/dialog_template.h"
 #include "platform/win32/resources_win32.h"
 #include "platform/win32/window_state.h"
@@ -73,6 +74,7 @@ bool CreateDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* 
     state.movedDuringInit = false;
     const std::vector<std::uint32_t> bytes = BuildDialogTemplate(tmpl);
     if (bytes.empty()) return false;
+    FollowFocusWithDefaultLook();
     const HWND hwnd = ::CreateDialogIndirectParamW(
         ModuleInstance(), reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()),
         owner ? WindowState::Of(*owner).hwnd : nullptr, &FrameworkDialogProc,

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "common/keyboard_scenarios.h"
@@ -80,37 +81,64 @@ class WindowTest : public ::testing::Test {
     ScopedResourceSet m_resources;
 };
 
-// ---- Keyboard scenarios, the same table as the Qt window's
+// ---- Keyboard and click scenarios, the same table as the Qt window's
 
 class KeyboardTest : public WindowTest,
-                     public ::testing::WithParamInterface<testing::KeyboardScenario> {};
+                     public ::testing::WithParamInterface<testing::KeyboardScenario> {
+  protected:
+    static void Give(const testing::Input& input) {
+        if (const auto* click = std::get_if<testing::ClickOn>(&input))
+            return Click(ControlAt(DialogWindow(), click->place));
+        Press(std::get<testing::Key>(input));
+    }
+
+    // The places of the push buttons that wear the default look.
+    static std::vector<int> DefaultLooks() {
+        std::vector<int> places;
+        for (int place : testing::place::kPushButtons) {
+            const LONG style = ::GetWindowLongW(ControlAt(DialogWindow(), place), GWL_STYLE);
+            if ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) places.push_back(place);
+        }
+        return places;
+    }
+};
 
 TEST_P(KeyboardTest, FocusMovesAndTheDialogEndsAsTheTableSays) {
     const testing::KeyboardScenario& scenario = GetParam();
     CLevelCalcDlg dlg;
     std::vector<int> focused;
+    std::vector<std::vector<int>> looks, expectedLooks;
     std::vector<std::function<void()>> steps;
     steps.push_back([&] {
         ::SetForegroundWindow(DialogWindow());
         ::SendMessageW(DialogWindow(), WM_NEXTDLGCTL,
                        reinterpret_cast<WPARAM>(ControlAt(DialogWindow(), scenario.start)), TRUE);
     });
-    for (std::size_t i = 0; i < scenario.keys.size(); ++i) {
+    const auto record = [&] {
+        focused.push_back(PlaceOf(DialogWindow(), ::GetFocus()));
+        looks.push_back(DefaultLooks());
+    };
+    steps.push_back([&] { looks.push_back(DefaultLooks()); });
+    for (std::size_t i = 0; i < scenario.inputs.size(); ++i) {
         steps.push_back([&, i] {
-            if (i > 0) focused.push_back(PlaceOf(DialogWindow(), ::GetFocus()));
-            Press(scenario.keys[i]);
+            if (i > 0) record();
+            Give(scenario.inputs[i]);
         });
     }
-    steps.push_back([&] { focused.push_back(PlaceOf(DialogWindow(), ::GetFocus())); });
+    steps.push_back(record);
     const int result = Script(steps).Run(dlg);
     if (scenario.endCode != 0) {
         EXPECT_EQ(result, scenario.endCode);
-        // Only the keys before the last one leave the dialog open.
-        focused.resize(std::min(focused.size(), scenario.keys.size() - 1));
+        // Only the inputs before the last one leave the dialog open.
+        focused.resize(std::min(focused.size(), scenario.inputs.size() - 1));
+        looks.resize(std::min(looks.size(), scenario.inputs.size()));
     } else {
         EXPECT_EQ(result, kStillOpen);
     }
     EXPECT_EQ(focused, scenario.focusAfter);
+    expectedLooks.push_back({testing::DefaultLookAt(scenario.start)});
+    for (int place : scenario.focusAfter) expectedLooks.push_back({testing::DefaultLookAt(place)});
+    EXPECT_EQ(looks, expectedLooks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Calculator, KeyboardTest,
