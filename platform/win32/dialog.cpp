@@ -65,6 +65,31 @@ bool IsEscapeToADisabledCancel(HWND dialog, const MSG& msg) {
            (msg.hwnd == dialog || ::IsChild(dialog, msg.hwnd)) && CancelIsDisabled(dialog);
 }
 
+// A point on the screen as a mouse message carries it.
+::POINT PointOf(::LPARAM lParam) {
+    return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+
+// A right click's point (lParam of WM_CONTEXTMENU) in the client area; the
+// menu key gives none.
+bool IsOnBackground(HWND dialog, ::LPARAM lParam) {
+    if (lParam == -1) return false;
+    ::POINT point = PointOf(lParam);
+    ::RECT client{};
+    return ::ScreenToClient(dialog, &point) && ::GetClientRect(dialog, &client) &&
+           ::PtInRect(&client, point);
+}
+
+// The choice arrives as the system menu's own do, after the menu has gone.
+void ShowSystemMenuAt(HWND dialog, ::POINT at) {
+    const HMENU menu = ::GetSystemMenu(dialog, FALSE);
+    if (menu == nullptr) return;
+    const UINT command = static_cast<UINT>(
+        ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, at.x,
+                         at.y, 0, dialog, nullptr));
+    if (command != 0) ::PostMessageW(dialog, WM_SYSCOMMAND, command, 0);
+}
+
 }  // namespace
 
 bool CreateDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* owner,
@@ -131,9 +156,17 @@ UINT LiveDefaultCommand(const CDialog& dialog) {
     return HIWORD(answer) == DC_HASDEFID ? LOWORD(answer) : static_cast<UINT>(IDOK);
 }
 
-// The system's dialog manager answers WM_CLOSE with IDCANCEL itself.
+// The system's dialog manager answers WM_CLOSE with IDCANCEL itself. The
+// system shows the system menu for a right click on the caption only; a
+// dialog's promises it on the background too.
 LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CLOSE && CancelIsDisabled(WindowState::Of(*this).hwnd)) return 0;
+    const HWND hwnd = WindowState::Of(*this).hwnd;
+    if (message == WM_CLOSE && CancelIsDisabled(hwnd)) return 0;
+    if (message == WM_CONTEXTMENU && reinterpret_cast<HWND>(wParam) == hwnd &&
+        IsOnBackground(hwnd, lParam)) {
+        ShowSystemMenuAt(hwnd, PointOf(lParam));
+        return 0;
+    }
     return CWnd::DefWindowProc(message, wParam, lParam);
 }
 

@@ -322,6 +322,57 @@ TEST_F(WindowTest, TheSystemMenuEndsWithAboutWhichOpensTheAboutBox) {
     EXPECT_TRUE(calculatorDisabled);
 }
 
+// A point of the dialog's background, in screen coordinates: under no
+// control, clear of the border.
+::POINT BackgroundPoint(HWND dialog) {
+    ::RECT client{};
+    ::GetClientRect(dialog, &client);
+    for (int y = client.bottom - 3; y > 2; y -= 3) {
+        for (int x = 3; x < client.right - 3; x += 3) {
+            if (::ChildWindowFromPointEx(dialog, {x, y}, CWP_ALL) == dialog) {
+                ::POINT screen{x, y};
+                ::ClientToScreen(dialog, &screen);
+                return screen;
+            }
+        }
+    }
+    return {-1, -1};
+}
+
+// As the Linux window does, and as the caption does on any window.
+TEST_F(WindowTest, ARightClickOnTheBackgroundOpensTheSystemMenuAtThePointer) {
+    CLevelCalcDlg dlg;
+    ::POINT clicked{};
+    ::RECT menu{};
+    bool menuShown = false;
+    std::string aboutCaption;
+    Script script({
+        [&] {
+            ::SetForegroundWindow(DialogWindow());
+            clicked = BackgroundPoint(DialogWindow());
+            RightClickAt(clicked);
+        },
+        [&] {
+            const HWND popup = ::FindWindowW(L"#32768", nullptr);
+            menuShown = popup != nullptr && ::IsWindowVisible(popup);
+            ::GetWindowRect(popup, &menu);
+            // The last item, About Ampliq..., chosen by keys.
+            Press(Key::Up);
+            Press(Key::Enter);
+        },
+        [&] {
+            aboutCaption = TextOf(DialogWindow());
+            Press(Key::Escape);
+        },
+    });
+    script.Run(dlg);
+    ASSERT_GE(clicked.x, 0) << "no background to click";
+    ASSERT_TRUE(menuShown);
+    EXPECT_NEAR(menu.left, clicked.x, 2);
+    EXPECT_NEAR(menu.top, clicked.y, 2);
+    EXPECT_EQ(aboutCaption, "About Ampliq") << "the choice arrives as a system command";
+}
+
 // F1 opens the help file beside the program at the topic of the window in
 // front: the calculator's, then the About box's.
 TEST_F(WindowTest, F1OpensHelpAtTheTopicOfTheWindowInFront) {
