@@ -47,6 +47,19 @@ void SetImages(HWND dialog, const res::DialogTemplate& tmpl) {
     }
 }
 
+// A window without icons of its own shows its owner's in the caption and
+// the task switcher, as owned windows do on the other backends, rather than
+// the system's blank one.
+void TakeOwnersIcons(HWND dialog, CWnd* owner) {
+    if (owner == nullptr) return;
+    const HWND ownerHwnd = WindowState::Of(*owner).hwnd;
+    for (const ::WPARAM kind : {::WPARAM{ICON_BIG}, ::WPARAM{ICON_SMALL}}) {
+        if (::SendMessageW(dialog, WM_GETICON, kind, 0) != 0) continue;
+        if (const LRESULT icon = ::SendMessageW(ownerHwnd, WM_GETICON, kind, 0))
+            ::SendMessageW(dialog, WM_SETICON, kind, icon);
+    }
+}
+
 bool IsPlainF1(const MSG& msg) {
     return msg.message == WM_KEYDOWN && msg.wParam == VK_F1 && ::GetKeyState(VK_SHIFT) >= 0 &&
            ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0;
@@ -105,7 +118,10 @@ bool CreateDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* 
         owner ? WindowState::Of(*owner).hwnd : nullptr, &FrameworkDialogProc,
         reinterpret_cast<LPARAM>(&dialog));
     if (hwnd == nullptr) return false;
-    if (dialog.IsWindow()) SetImages(hwnd, tmpl);
+    if (dialog.IsWindow()) {
+        SetImages(hwnd, tmpl);
+        TakeOwnersIcons(hwnd, owner);
+    }
     movedDuringInit = state.movedDuringInit;
     return true;
 }

@@ -295,8 +295,16 @@ TEST_F(WindowTest, TheSystemMenuEndsWithAboutWhichOpensTheAboutBox) {
     std::string aboutCaption;
     int aboutFocus = 0;
     bool calculatorDisabled = false;
+    // The caption's and the task switcher's icons: the program's, as the
+    // Linux window's owned windows take their owner's.
+    const auto iconsOf = [](HWND hwnd) {
+        return std::vector<LRESULT>{::SendMessageW(hwnd, WM_GETICON, ICON_BIG, 0),
+                                    ::SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0)};
+    };
+    std::vector<LRESULT> calculatorIcons, aboutIcons;
     Script script({
         [&] {
+            calculatorIcons = iconsOf(DialogWindow());
             HMENU menu = ::GetSystemMenu(DialogWindow(), FALSE);
             for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
                 wchar_t text[64] = {};
@@ -311,6 +319,7 @@ TEST_F(WindowTest, TheSystemMenuEndsWithAboutWhichOpensTheAboutBox) {
             aboutCaption = TextOf(about);
             aboutFocus = ::GetDlgCtrlID(::GetFocus());
             calculatorDisabled = !::IsWindowEnabled(::GetWindow(about, GW_OWNER));
+            aboutIcons = iconsOf(about);
             Press(Key::Escape);
         },
     });
@@ -320,6 +329,9 @@ TEST_F(WindowTest, TheSystemMenuEndsWithAboutWhichOpensTheAboutBox) {
     EXPECT_EQ(aboutCaption, "About Ampliq");
     EXPECT_EQ(aboutFocus, IDOK);
     EXPECT_TRUE(calculatorDisabled);
+    EXPECT_NE(calculatorIcons[0], 0);
+    EXPECT_NE(calculatorIcons[1], 0);
+    EXPECT_EQ(aboutIcons, calculatorIcons);
 }
 
 // A point of the dialog's background, in screen coordinates: under no
