@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "common/keyboard_scenarios.h"
+#include "common/stage_picture_pixels.h"
 #include "core/memory_panel.h"
 #include "core/panel_actions.h"
 #include "res/program_resources.h"
@@ -257,6 +258,22 @@ TEST_F(CalcDlgTest, EachButtonRunsItsCoreActionOnce) {
             Click(Item(dlg, button));
             action(panel);
             EXPECT_EQ(dlg.writes, panel.writes);
+        }
+        Key(Qt::Key_Escape);
+    });
+}
+
+// The colours that the Win32 window is held to as well, under Wine.
+TEST_F(CalcDlgTest, ThePictureShowsItsColours) {
+    Run([&] {
+        const auto* label = static_cast<QLabel*>(Item(dlg, res::IDC_STAGE_PICTURE));
+        const QImage picture = label->pixmap().toImage();
+        const int scale = picture.width() / 188;
+        ASSERT_GE(scale, 1);
+        for (const testing::PicturePixel& pixel : testing::kStagePicturePixels) {
+            EXPECT_EQ(picture.pixelColor(pixel.x * scale, pixel.y * scale),
+                      QColor(pixel.red, pixel.green, pixel.blue))
+                << pixel.colour;
         }
         Key(Qt::Key_Escape);
     });

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/keyboard_scenarios.h"
+#include "common/stage_picture_pixels.h"
 #include "common/worked_examples.h"
 #include "core/field_values.h"
 #include "res/dialogs.h"
@@ -287,6 +288,37 @@ TEST_F(WindowTest, TheWindowIsDrawnAtTheSystemDpiWithThePictureTheSizeOfItsPlace
     const double height = expected.bottom - expected.top;
     EXPECT_NEAR(picture.bmWidth, width, width * 0.15);
     EXPECT_NEAR(picture.bmHeight, height, height * 0.15);
+}
+
+// Pixels of the picture as the window draws it, at the system's DPI, in the
+// colours that the Linux window shows.
+TEST_F(WindowTest, ThePictureHasTheColoursOfTheLinuxWindows) {
+    CLevelCalcDlg dlg;
+    std::vector<std::string> shown, expected;
+    Script script({[&] {
+        const auto bitmap = reinterpret_cast<HBITMAP>(::SendDlgItemMessageW(
+            DialogWindow(), res::IDC_STAGE_PICTURE, STM_GETIMAGE, IMAGE_BITMAP, 0));
+        BITMAP picture{};
+        ASSERT_TRUE(::GetObjectW(bitmap, sizeof picture, &picture));
+        const int scale = picture.bmWidth / 188;
+        ASSERT_GE(scale, 1);
+        const ::HDC dc = ::CreateCompatibleDC(nullptr);
+        const HGDIOBJ previous = ::SelectObject(dc, bitmap);
+        char text[64];
+        for (const PicturePixel& pixel : kStagePicturePixels) {
+            const COLORREF colour = ::GetPixel(dc, pixel.x * scale, pixel.y * scale);
+            std::snprintf(text, sizeof text, "%s %d,%d: %d %d %d", pixel.colour, pixel.x, pixel.y,
+                          GetRValue(colour), GetGValue(colour), GetBValue(colour));
+            shown.push_back(text);
+            std::snprintf(text, sizeof text, "%s %d,%d: %d %d %d", pixel.colour, pixel.x, pixel.y,
+                          pixel.red, pixel.green, pixel.blue);
+            expected.push_back(text);
+        }
+        ::SelectObject(dc, previous);
+        ::DeleteDC(dc);
+    }});
+    script.Run(dlg);
+    EXPECT_EQ(shown, expected);
 }
 
 TEST_F(WindowTest, TheSystemMenuEndsWithAboutWhichOpensTheAboutBox) {
