@@ -53,15 +53,33 @@ def check_zip(path, source_dir, machine, window_program):
         contents = {name: archive.read(name) for name in names & expected}
     wanted = {
         "ampliq.HLP": open(os.path.join(source_dir, "res/help/ampliq.html"), "rb").read(),
-        "README.txt": crlf(os.path.join(source_dir, "README.md")),
         "LICENSE.txt": crlf(os.path.join(source_dir, "LICENSE")),
     }
     for name, data in wanted.items():
         if name in contents and contents[name] != data:
             failures.append(f"{name} in the zip is not its source (with CRLF line ends for .txt)")
-    for program in expected - wanted.keys():
+    failures += check_readme(contents.get("README.txt", b""))
+    for program in expected - wanted.keys() - {"README.txt"}:
         if program in contents and pe_machine(contents[program]) != PE_MACHINES[machine]:
             failures.append(f"{program} in the zip is no {machine} Windows program")
+        # The build folder's programs carry debug sections, twice the size.
+        if program in contents and b".debug_" in contents[program]:
+            failures.append(f"{program} in the zip is not stripped")
+    return failures
+
+
+def check_readme(text):
+    """The zip's README.txt is for a Windows user: how to run both programs,
+    with CRLF line ends, not the source's Markdown about Debian."""
+    failures = []
+    if text.replace(b"\r\n", b"").count(b"\n"):
+        failures.append("README.txt has line ends other than CRLF")
+    for part in (b"ampliq.exe", b"ampliq-cli Rin=50 Pin=-10 go-pin", b"cmd", b"ampliq-cli /?"):
+        if part not in text:
+            failures.append(f"README.txt does not say {part.decode()!r}")
+    for part in (b"apt-get", b"cmake", b"```"):
+        if part in text:
+            failures.append(f"README.txt speaks of {part.decode()!r}: the source's, not the user's")
     return failures
 
 
