@@ -2,7 +2,9 @@
 them: the zip's files, and the installer run silently under Wine in a Wine
 prefix of the test's own: the files in the user's programs folder, the
 Start-menu entry, the uninstall entry under the user's registry, the
-installed ampliq-cli answering, and the uninstaller removing all of it.
+installed ampliq-cli answering, an update and an uninstall refused while a
+copy runs, a second install into another folder moving the one
+installation, and the uninstaller removing all of it.
 
 usage: windows_package_test.py BUILD_DIR SOURCE_DIR VERSION MACHINE [WINDOW_PROGRAM]
 MACHINE is the programs' processor as a PE header names it (x64 or x86);
@@ -16,9 +18,11 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 import zipfile
 
 TIMEOUT = 120
+STARTUP_SECONDS = 5
 PE_MACHINES = {"x64": 0x8664, "x86": 0x14C}
 UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Ampliq"
 # The worked example of the README, as the installed program must answer it.
@@ -153,6 +157,10 @@ def check_installer(path, wine, version, window_program):
         failures.append(f"installed ampliq-cli.exe {' '.join(EXAMPLE)}: status "
                         f"{answered.returncode}, {answered.stdout.decode(errors='replace')!r}")
 
+    failures += check_running_copy(path, wine, folder)
+    failures += check_second_install(path, wine, user, folder)
+    folder = os.path.join(user, "AppData/Local/Programs/AmpliqMoved")
+
     removed = wine.run(os.path.join(folder, "Uninstall.exe"), "/S")
     wine.wait()
     if removed.returncode != 0:
@@ -163,6 +171,69 @@ def check_installer(path, wine, version, window_program):
         failures.append("Start-menu entry left after uninstalling")
     if wine.registry_value("HKCU", "DisplayVersion") is not None:
         failures.append("uninstall entry left after uninstalling")
+    return failures
+
+
+def windows_path(wine, path):
+    """A path in the prefix's drive C: as Windows programs name it."""
+    relative = os.path.relpath(path, os.path.join(wine.prefix, "drive_c"))
+    return "C:\\" + relative.replace("/", "\\")
+
+
+def check_running_copy(installer, wine, folder):
+    """Neither an update nor an uninstall may report success while the
+    installed program runs: its file stays open and would be left behind."""
+    failures = []
+    cli = os.path.join(folder, "ampliq-cli.exe")
+    before = os.path.getmtime(cli)
+    # Waiting for its batch input: a copy that runs until its input ends.
+    # Its answers stay in its buffer while the pipe may bring more, so give
+    # it the time to start rather than wait for one.
+    running = subprocess.Popen(["wine", cli, "--batch"], env=wine.env, stdin=subprocess.PIPE,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(STARTUP_SECONDS)
+        if running.poll() is not None:
+            return [f"the installed ampliq-cli.exe --batch ended: status {running.returncode}"]
+        updated = wine.run(installer, "/S")
+        if updated.returncode == 0:
+            failures.append("installer /S over a running copy reported success")
+        # In place (_?=), so that its status is the uninstall's own.
+        removed = wine.run(os.path.join(folder, "Uninstall.exe"), "/S",
+                           "_?=" + windows_path(wine, folder))
+        if removed.returncode == 0:
+            failures.append("uninstaller /S while a copy runs reported success")
+        if not os.path.isfile(cli) or os.path.getmtime(cli) != before:
+            failures.append("the running copy's folder was changed")
+        if wine.registry_value("HKCU", "InstallLocation") is None:
+            failures.append("the uninstall entry went while the copy ran")
+    finally:
+        running.stdin.close()
+        running.wait(timeout=TIMEOUT)
+    updated = wine.run(installer, "/S")
+    if updated.returncode != 0:
+        failures.append(f"installer /S once the copy had ended: status {updated.returncode}")
+    return failures
+
+
+def check_second_install(installer, wine, user, folder):
+    """Installing into another folder moves the one installation there: one
+    uninstall entry, which names the new folder, and nothing left in the old."""
+    failures = []
+    # No space: NSIS reads /D= only unquoted.
+    elsewhere = os.path.join(user, "AppData/Local/Programs/AmpliqMoved")
+    moved = wine.run(installer, "/S", "/D=" + windows_path(wine, elsewhere))
+    wine.wait()
+    if moved.returncode != 0:
+        return [f"installer /S /D=another folder: status {moved.returncode}"]
+    if not os.path.isfile(os.path.join(elsewhere, "ampliq-cli.exe")):
+        failures.append("nothing installed in the second folder")
+    if os.path.exists(folder):
+        failures.append(f"left in the first folder after installing in another: "
+                        f"{os.listdir(folder)}")
+    location = wine.registry_value("HKCU", "InstallLocation")
+    if location is None or location.lower() != windows_path(wine, elsewhere).lower():
+        failures.append(f"the uninstall entry names {location!r}, not the second folder")
     return failures
 
 
