@@ -20,6 +20,13 @@ processes started, before any run, so neither is counted. Runs alternate
 between the two programs (ABBA...) after warm-up runs; medians and ratios
 are printed.
 
+The CPU time and memory are those of the process that the loader starts,
+which must be the program's own: the 64-bit loader (wine64) for 64-bit
+programs, the 32-bit one for 32-bit programs. Debian's `wine` with wine32
+installed starts a 32-bit stub (start.exe) that hands a 64-bit program to
+another process and waits, so its figures would be the stub's. The loader
+is chosen from the programs' PE header unless --wine names one.
+
 usage: bench/wine_startup.py [--runs N] [--wine LOADER] PROGRAM.exe REFERENCE.exe
 e.g.   bench/wine_startup.py build/windows/ui/ampliq.exe \\
            build/windows/bench/minimal_dialog_win32.exe
@@ -31,6 +38,7 @@ import os
 import select
 import shutil
 import statistics
+import struct
 import subprocess
 import sys
 import tempfile
@@ -192,6 +200,36 @@ class NamedMapWatcher(MapWatcher):
         self.x11.XFlush(self.display)
 
 
+PE_64_BIT = 0x8664
+LOADERS_64 = ("wine64", "/usr/lib/wine/wine64", "/usr/lib64/wine/wine64")
+
+
+def pe_machine(path):
+    """The processor a Windows program is built for, from its PE header."""
+    with open(path, "rb") as f:
+        data = f.read(4096)
+    if data[:2] != b"MZ":
+        return None
+    offset = struct.unpack_from("<I", data, 0x3C)[0]
+    if data[offset:offset + 4] != b"PE\0\0":
+        return None
+    return struct.unpack_from("<H", data, offset + 4)[0]
+
+
+def own_loader(programs):
+    """The loader that runs the programs in its own process (see above)."""
+    machines = {pe_machine(p) for p in programs}
+    if len(machines) != 1:
+        sys.exit("wine_startup.py: the program and the reference are built for different "
+                 "processors")
+    if machines == {PE_64_BIT}:
+        for loader in LOADERS_64:
+            if shutil.which(loader):
+                return loader
+        sys.exit("wine_startup.py: no 64-bit Wine loader (wine64) for 64-bit programs")
+    return "wine"
+
+
 def wait_for_exit(pid, seconds):
     """(status, rusage) of the child, or None if it is still running."""
     deadline = time.monotonic() + seconds
@@ -261,10 +299,13 @@ def main():
     parser.add_argument("--settle", type=float, default=0.5, help="seconds shown before closing")
     parser.add_argument("--name", default="Ampliq", help="the window's name (default Ampliq)")
     parser.add_argument(
-        "--wine", default="wine",
-        help="the Wine loader to start the programs with (default wine)",
+        "--wine",
+        help="the Wine loader to start the programs with (default: wine64 for 64-bit "
+             "programs, wine for 32-bit ones)",
     )
     args = parser.parse_args()
+    if args.wine is None:
+        args.wine = own_loader([args.program, args.reference])
     desktop = PrivateDesktop()
     missing = desktop.missing() + [t for t in ("wineserver", args.wine) if shutil.which(t) is None]
     if missing:
@@ -315,7 +356,8 @@ def main():
         for name, figures in results.items()
     }
     print(f"{args.runs} interleaved runs each under {args.wine}, "
-          f"after {args.warmup} warm-up runs each")
+          f"after {args.warmup} warm-up runs each; CPU and memory of the process "
+          f"{args.wine} starts, the program's own")
     print(f"  program   = {args.program}")
     print(f"  reference = {args.reference}")
     print(f"{'':<10}" + "".join(f" | {title:^23}" for title in MEASURES.values()))

@@ -71,7 +71,9 @@ std::optional<Invocation> ParseArguments(std::span<const char* const> arguments,
     std::string_view firstToken;
     for (const char* argument : arguments) {
         const std::string_view word(argument);
-        if (word == "--help" || word == "-h") return Invocation{Mode::Help, false, false, {}};
+        // "/?" and "-?" are how Windows programs are asked for help.
+        if (word == "--help" || word == "-h" || word == "-?" || word == "/?")
+            return Invocation{Mode::Help, false, false, {}};
         if (word == "--version") return Invocation{Mode::Version, false, false, {}};
         if (word == "--json") {
             invocation.json = true;

@@ -31,6 +31,13 @@ bool WriteAll(int fd, std::string_view bytes) {
         const int written = _write(fd, bytes.data(), count);
         if (written < 0) {
             if (errno == EINTR) continue;
+            // A pipe whose reader has gone (ERROR_NO_DATA on Windows,
+            // ERROR_PIPE_NOT_CONNECTED under Wine): the runtime says EINVAL,
+            // where other systems (and the README) say EPIPE.
+            const DWORD error = GetLastError();
+            if (error == ERROR_NO_DATA || error == ERROR_PIPE_NOT_CONNECTED ||
+                error == ERROR_BROKEN_PIPE)
+                errno = EPIPE;
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(written));

@@ -8,3 +8,8 @@
 #define AMPLIQ_LEGAL_COPYRIGHT "Copyright (c) 2026 The Ampliq developers. MIT License."
 #define AMPLIQ_ORIGINAL_FILENAME "AMPLIQ.EXE"
 #define AMPLIQ_PRODUCT_NAME "AMPLIQ Application"
+
+/* ampliq-cli.exe's own names in the same record. */
+#define AMPLIQ_CLI_FILE_DESCRIPTION "Ampliq signal-level calculator, command line"
+#define AMPLIQ_CLI_INTERNAL_NAME "AMPLIQ-CLI"
+#define AMPLIQ_CLI_ORIGINAL_FILENAME "AMPLIQ-CLI.EXE"

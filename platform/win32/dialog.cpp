@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/win32/default_look.h"
 #include "platform/win32/dialog_template.h"
 #include "platform/win32/resources_win32.h"
 #include "platform/win32/window_state.h"
@@ -46,6 +47,19 @@ void SetImages(HWND dialog, const res::DialogTemplate& tmpl) {
     }
 }
 
+// A window without icons of its own shows its owner's in the caption and
+// the task switcher, as owned windows do on the other backends, rather than
+// the system's blank one.
+void TakeOwnersIcons(HWND dialog, CWnd* owner) {
+    if (owner == nullptr) return;
+    const HWND ownerHwnd = WindowState::Of(*owner).hwnd;
+    for (const ::WPARAM kind : {::WPARAM{ICON_BIG}, ::WPARAM{ICON_SMALL}}) {
+        if (::SendMessageW(dialog, WM_GETICON, kind, 0) != 0) continue;
+        if (const LRESULT icon = ::SendMessageW(ownerHwnd, WM_GETICON, kind, 0))
+            ::SendMessageW(dialog, WM_SETICON, kind, icon);
+    }
+}
+
 bool IsPlainF1(const MSG& msg) {
     return msg.message == WM_KEYDOWN && msg.wParam == VK_F1 && ::GetKeyState(VK_SHIFT) >= 0 &&
            ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0;
@@ -64,6 +78,31 @@ bool IsEscapeToADisabledCancel(HWND dialog, const MSG& msg) {
            (msg.hwnd == dialog || ::IsChild(dialog, msg.hwnd)) && CancelIsDisabled(dialog);
 }
 
+// A point on the screen as a mouse message carries it.
+::POINT PointOf(::LPARAM lParam) {
+    return {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+
+// A right click's point (lParam of WM_CONTEXTMENU) in the client area; the
+// menu key gives none.
+bool IsOnBackground(HWND dialog, ::LPARAM lParam) {
+    if (lParam == -1) return false;
+    ::POINT point = PointOf(lParam);
+    ::RECT client{};
+    return ::ScreenToClient(dialog, &point) && ::GetClientRect(dialog, &client) &&
+           ::PtInRect(&client, point);
+}
+
+// The choice arrives as the system menu's own do, after the menu has gone.
+void ShowSystemMenuAt(HWND dialog, ::POINT at) {
+    const HMENU menu = ::GetSystemMenu(dialog, FALSE);
+    if (menu == nullptr) return;
+    const UINT command = static_cast<UINT>(
+        ::TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN, at.x,
+                         at.y, 0, dialog, nullptr));
+    if (command != 0) ::PostMessageW(dialog, WM_SYSCOMMAND, command, 0);
+}
+
 }  // namespace
 
 bool CreateDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* owner,
@@ -73,12 +112,16 @@ bool CreateDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* 
     state.movedDuringInit = false;
     const std::vector<std::uint32_t> bytes = BuildDialogTemplate(tmpl);
     if (bytes.empty()) return false;
+    FollowFocusWithDefaultLook();
     const HWND hwnd = ::CreateDialogIndirectParamW(
         ModuleInstance(), reinterpret_cast<LPCDLGTEMPLATEW>(bytes.data()),
         owner ? WindowState::Of(*owner).hwnd : nullptr, &FrameworkDialogProc,
         reinterpret_cast<LPARAM>(&dialog));
     if (hwnd == nullptr) return false;
-    if (dialog.IsWindow()) SetImages(hwnd, tmpl);
+    if (dialog.IsWindow()) {
+        SetImages(hwnd, tmpl);
+        TakeOwnersIcons(hwnd, owner);
+    }
     movedDuringInit = state.movedDuringInit;
     return true;
 }
@@ -129,9 +172,17 @@ UINT LiveDefaultCommand(const CDialog& dialog) {
     return HIWORD(answer) == DC_HASDEFID ? LOWORD(answer) : static_cast<UINT>(IDOK);
 }
 
-// The system's dialog manager answers WM_CLOSE with IDCANCEL itself.
+// The system's dialog manager answers WM_CLOSE with IDCANCEL itself. The
+// system shows the system menu for a right click on the caption only; a
+// dialog's promises it on the background too.
 LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CLOSE && CancelIsDisabled(WindowState::Of(*this).hwnd)) return 0;
+    const HWND hwnd = WindowState::Of(*this).hwnd;
+    if (message == WM_CLOSE && CancelIsDisabled(hwnd)) return 0;
+    if (message == WM_CONTEXTMENU && reinterpret_cast<HWND>(wParam) == hwnd &&
+        IsOnBackground(hwnd, lParam)) {
+        ShowSystemMenuAt(hwnd, PointOf(lParam));
+        return 0;
+    }
     return CWnd::DefWindowProc(message, wParam, lParam);
 }
 

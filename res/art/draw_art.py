@@ -259,8 +259,10 @@ RENDERED_SIZES = (24, 48, 64, 128, 256)
 
 
 def main():
-    stage_picture().save(HERE / "stage.png", bits=4, optimize=True)
-    stage_picture(2).save(HERE / "stage_2x.png", bits=4, optimize=True)
+    # Stored as RGBA: Wine's icon loader, which the Windows backend draws the
+    # picture with, swaps red and blue in palette and RGB images.
+    stage_picture().convert("RGBA").save(HERE / "stage.png", optimize=True)
+    stage_picture(2).convert("RGBA").save(HERE / "stage_2x.png", optimize=True)
     for size in TILE_SIZES:
         tile_image(logo_tile(size)).save(HERE / f"app_{size}.png", optimize=True)
     for size in RENDERED_SIZES:

@@ -150,7 +150,7 @@ TEST(VersionTest, NamesTheProgramAndTheBuildVersion) {
 }
 
 TEST(HelpTest, ListsFieldsActionsSuffixesAndExamples) {
-    for (const char* option : {"--help", "-h"}) {
+    for (const char* option : {"--help", "-h", "-?", "/?"}) {
         const CliResult result = RunCli({"Rin=1", option, "--bogus"});
         EXPECT_TRUE(result.out.starts_with("Usage: ampliq-cli [--json] [--strict] TOKEN...\n"));
         for (const char* word :

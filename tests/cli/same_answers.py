@@ -1,6 +1,8 @@
 """Runs two builds of ampliq-cli on the same input and fails unless every
 byte of their output and their exit status agree: the Windows build (under
-Wine) against the one for this machine.
+Wine) against the one for this machine. Arguments with characters beyond
+ASCII go in through a UTF-8 locale, which Wine hands to the Windows program
+as Unicode; an output that nobody reads must fail with the same message.
 
 usage: same_answers.py REFERENCE_CLI OTHER_CLI [RUNNER...]
 RUNNER (for example wine) starts OTHER_CLI.
@@ -8,6 +10,7 @@ RUNNER (for example wine) starts OTHER_CLI.
 
 import itertools
 import json
+import os
 import random
 import subprocess
 import sys
@@ -34,9 +37,25 @@ def cases(seed=20261215, count=3000):
     yield "not json"
 
 
+UTF8_LOCALE = dict(os.environ, LC_ALL="C.UTF-8")
+
+# A minus sign (which a code page turns into a hyphen), a Latin-1 letter, a
+# Greek one and a character beyond the Basic Multilingual Plane.
+NON_ASCII = ["Pin=\u221210", "Rin=50\u03a9", "Vin=\u00e95", "Rout=1k\U0001f600", "Vout=2"]
+
+
 def run(command, data=b""):
-    done = subprocess.run(command, input=data, capture_output=True, timeout=120)
+    done = subprocess.run(command, input=data, capture_output=True, timeout=120, env=UTF8_LOCALE)
     return done.returncode, done.stdout, done.stderr
+
+
+def run_unread(command):
+    """Runs a batch whose answers meet a pipe that its reader has closed."""
+    with subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                          stderr=subprocess.PIPE, env=UTF8_LOCALE) as child:
+        child.stdout.close()
+        _, err = child.communicate(b"{}\n" * 20000, timeout=120)
+        return child.returncode, b"", err
 
 
 def main():
@@ -46,14 +65,23 @@ def main():
     checks += [([], b""), (["--version"], b""), (["--frobnicate"], b"")]
     tokens = ["Rin=50", "Pin=-10", "go-pin", "Rout=1k", "Vout=2", "go-vout", "Pout=10", "go-pout"]
     checks += [(tokens[:n], b"") for n in (3, 6, 8)]
+    checks += [(["/?"], b""), (["-?", "--bogus"], b"")]
+    checks += [(NON_ASCII + ["go-pin", "go-vin", "go-vout"], b""), (["--json", *NON_ASCII], b"")]
+    checks += [(["\u00e9=1"], b"")]
+    checks += [(["--batch"], None)]
     failures = 0
     for (arguments, data) in checks:
-        expected = run([reference, *arguments], data)
-        got = run([*runner, other, *arguments], data)
+        if data is None:
+            expected = run_unread([reference, *arguments])
+            got = run_unread([*runner, other, *arguments])
+        else:
+            expected = run([reference, *arguments], data)
+            got = run([*runner, other, *arguments], data)
         if got != expected:
             failures += 1
             print(f"differs: {arguments[:4]}: status {got[0]} vs {expected[0]}, "
-                  f"{len(got[1])} vs {len(expected[1])} bytes out")
+                  f"{len(got[1])} vs {len(expected[1])} bytes out, "
+                  f"error {got[2][:120]!r} vs {expected[2][:120]!r}")
             for a, b in itertools.zip_longest(got[1].splitlines(), expected[1].splitlines()):
                 if a != b:
                     print(f"  first differing line: {a!r} vs {b!r}")

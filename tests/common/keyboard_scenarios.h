@@ -1,20 +1,27 @@
-// Keyboard scenarios in the calculator window: the focus goes to a control,
-// keys are pressed, and after each key one control holds the focus; a key may
-// end the dialog. Controls are named by their place in the calculator's
-// template (labels and units have no number of their own). The same table
-// runs against the Qt window and the Win32 one (under Wine), whose dialog
-// manager is the system's own: both meeting it is how they agree.
+// Keyboard and click scenarios in the calculator window: the focus goes to a
+// control, keys are pressed and controls clicked, and after each input one
+// control holds the focus and one push button wears the default look; an
+// input may end the dialog. Controls are named by their place in the
+// calculator's template (labels and units have no number of their own). The
+// same table runs against the Qt window and the Win32 one (under Wine), whose
+// dialog manager is the system's own: both meeting it is how they agree.
 #pragma once
 
 #include <ostream>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace ampliq::testing {
 
 enum class Key { Tab, ShiftTab, Up, Down, Left, Right, Enter, Space, Escape };
+// A left click in the middle of the control at a place.
+struct ClickOn {
+    int place;
+};
+using Input = std::variant<Key, ClickOn>;
 
 // Places in the calculator's template.
 namespace place {
@@ -35,15 +42,26 @@ inline constexpr int kGoPin = 27;
 inline constexpr int kGoVin = 28;
 inline constexpr int kGoVout = 29;
 inline constexpr int kGoPout = 30;
+inline constexpr int kPushButtons[] = {kClose, kClear, kGoPin, kGoVin, kGoVout, kGoPout};
 }  // namespace place
 
 struct KeyboardScenario {
     std::string name;
     int start;  // the place that has the focus first
-    std::vector<Key> keys;
-    std::vector<int> focusAfter;  // the place focused after each key that leaves the dialog open
+    std::vector<Input> inputs;
+    std::vector<int> focusAfter;  // the place focused after each input that leaves the dialog open
     int endCode;                  // what the dialog ends with; 0 when it stays open
 };
+
+// The place that wears the default look while the focus is at a place: the
+// focused push button, however the focus came there; else Close, the
+// dialog's default.
+inline int DefaultLookAt(int focus) {
+    for (int button : place::kPushButtons) {
+        if (focus == button) return button;
+    }
+    return place::kClose;
+}
 
 inline void PrintTo(const KeyboardScenario& scenario, std::ostream* os) {
     *os << scenario.name;
@@ -56,12 +74,12 @@ inline std::vector<KeyboardScenario> KeyboardScenarios() {
     std::vector<KeyboardScenario> scenarios = {
         {"TabCycle",
          kClose,
-         std::vector<Key>(12, Key::Tab),
+         std::vector<Input>(12, Key::Tab),
          {kRin, kPin, kVin, kRout, kPout, kVout, kClear, kGoPin, kGoVin, kGoVout, kGoPout, kClose},
          0},
         {"ShiftTabCycle",
          kClose,
-         std::vector<Key>(12, Key::ShiftTab),
+         std::vector<Input>(12, Key::ShiftTab),
          {kGoPout, kGoVout, kGoVin, kGoPin, kClear, kVout, kPout, kRout, kVin, kPin, kRin, kClose},
          0},
         {"EscapeCancels", kRin, {Key::Escape}, {}, kCancel},
@@ -116,6 +134,36 @@ inline std::vector<KeyboardScenario> KeyboardScenarios() {
     for (const auto& [name, edit] : edits) {
         scenarios.push_back({std::string("EnterIn") + name, edit, {Key::Enter}, {}, kOk});
     }
+    // A click gives a push button the focus as Tab does: Enter presses it, and
+    // it takes the default look from the button that had it. A click on an
+    // edit gives the look back to Close, which Enter then presses.
+    const std::pair<const char*, int> clicked[] = {
+        {"GoPin", kGoPin}, {"GoPout", kGoPout}, {"Clear", kClear}};
+    for (const auto& [name, button] : clicked) {
+        scenarios.push_back({std::string("EnterAfterClickOn") + name + "FromAnEdit",
+                             kPin,
+                             {ClickOn{button}, Key::Enter},
+                             {button, button},
+                             0});
+    }
+    scenarios.push_back({"EnterAfterClickOnGoVoutFromGoPin",
+                         kGoPin,
+                         {ClickOn{kGoVout}, Key::Enter, Key::Enter},
+                         {kGoVout, kGoVout, kGoVout},
+                         0});
+    scenarios.push_back({"TabAfterClickOnGoVin",
+                         kRin,
+                         {ClickOn{kGoVin}, Key::Tab, Key::Enter},
+                         {kGoVin, kGoVout, kGoVout},
+                         0});
+    scenarios.push_back(
+        {"EnterAfterClickFromGoVinOnAnEdit", kGoVin, {ClickOn{kVout}, Key::Enter}, {kVout}, kOk});
+    scenarios.push_back({"ClickOnThePictureKeepsTheFocus",
+                         kGoPout,
+                         {ClickOn{kPicture}, Key::Enter},
+                         {kGoPout, kGoPout},
+                         0});
+    scenarios.push_back({"ClickOnClose", kVin, {ClickOn{kClose}}, {}, kOk});
     return scenarios;
 }
 

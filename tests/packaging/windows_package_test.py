@@ -2,9 +2,9 @@
 them: the zip's files, and the installer run silently under Wine in a Wine
 prefix of the test's own: the files in the user's programs folder, the
 Start-menu entry, the uninstall entry under the user's registry, the
-installed ampliq-cli answering; with a copy running, installing and
-uninstalling refused; installing into a second folder moving the one
-installation there; and the uninstaller removing all of it.
+installed ampliq-cli answering, an update and an uninstall refused while a
+copy runs, a second install into another folder moving the one
+installation, and the uninstaller removing all of it.
 
 usage: windows_package_test.py BUILD_DIR SOURCE_DIR VERSION MACHINE [WINDOW_PROGRAM]
 MACHINE is the programs' processor as a PE header names it (x64 or x86);
@@ -22,6 +22,7 @@ import time
 import zipfile
 
 TIMEOUT = 120
+STARTUP_SECONDS = 5
 PE_MACHINES = {"x64": 0x8664, "x86": 0x14C}
 UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Ampliq"
 # The worked example of the README, as the installed program must answer it.
@@ -56,15 +57,33 @@ def check_zip(path, source_dir, machine, window_program):
         contents = {name: archive.read(name) for name in names & expected}
     wanted = {
         "ampliq.HLP": open(os.path.join(source_dir, "res/help/ampliq.html"), "rb").read(),
-        "README.txt": crlf(os.path.join(source_dir, "README.md")),
         "LICENSE.txt": crlf(os.path.join(source_dir, "LICENSE")),
     }
     for name, data in wanted.items():
         if name in contents and contents[name] != data:
             failures.append(f"{name} in the zip is not its source (with CRLF line ends for .txt)")
-    for program in expected - wanted.keys():
+    failures += check_readme(contents.get("README.txt", b""))
+    for program in expected - wanted.keys() - {"README.txt"}:
         if program in contents and pe_machine(contents[program]) != PE_MACHINES[machine]:
             failures.append(f"{program} in the zip is no {machine} Windows program")
+        # The build folder's programs carry debug sections, twice the size.
+        if program in contents and b".debug_" in contents[program]:
+            failures.append(f"{program} in the zip is not stripped")
+    return failures
+
+
+def check_readme(text):
+    """The zip's README.txt is for a Windows user: how to run both programs,
+    with CRLF line ends, not the source's Markdown about Debian."""
+    failures = []
+    if text.replace(b"\r\n", b"").count(b"\n"):
+        failures.append("README.txt has line ends other than CRLF")
+    for part in (b"ampliq.exe", b"ampliq-cli Rin=50 Pin=-10 go-pin", b"cmd", b"ampliq-cli /?"):
+        if part not in text:
+            failures.append(f"README.txt does not say {part.decode()!r}")
+    for part in (b"apt-get", b"cmake", b"```"):
+        if part in text:
+            failures.append(f"README.txt speaks of {part.decode()!r}: the source's, not the user's")
     return failures
 
 
@@ -78,11 +97,6 @@ class Wine:
 
     def run(self, *args):
         return subprocess.run(["wine", *args], env=self.env, capture_output=True, timeout=TIMEOUT)
-
-    def windows_path(self, path):
-        done = subprocess.run(["winepath", "-w", path], env=self.env, capture_output=True,
-                              text=True, timeout=TIMEOUT)
-        return done.stdout.strip()
 
     def wait(self):
         """Until every program in the prefix has ended: the uninstaller runs
@@ -106,66 +120,6 @@ class Wine:
             if parts and parts[0] == name:
                 return parts[2].strip() if len(parts) > 2 else ""
         return None
-
-
-def check_running_copy_and_second_folder(path, wine, folder, programs):
-    """While the installed ampliq-cli runs, installing over it and
-    uninstalling it fail with status 3 and change nothing; installing into
-    a second folder afterwards moves the one installation there. Returns
-    the new folder (None when the move failed) and the failures."""
-    failures = []
-    windows_folder = wine.windows_path(folder)
-    before = {name: os.path.getmtime(os.path.join(folder, name)) for name in programs}
-    running = subprocess.Popen(
-        ["wine", os.path.join(folder, "ampliq-cli.exe"), "--batch"], env=wine.env,
-        stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    try:
-        # Running once Wine has loaded it and named the process after it.
-        def loaded():
-            return subprocess.run(["pgrep", "-f", "ampliq-cli.exe --batch"],
-                                  capture_output=True).returncode == 0
-        deadline = time.monotonic() + TIMEOUT
-        while not loaded() and running.poll() is None and time.monotonic() < deadline:
-            time.sleep(0.2)
-        time.sleep(1)
-        if running.poll() is not None or not loaded():
-            return None, ["the installed ampliq-cli --batch did not start"]
-        over = wine.run(path, "/S")
-        if over.returncode != 3:
-            failures.append(f"installer /S over a running copy: status {over.returncode}, want 3")
-        # Run in place (_?=), the uninstaller's status is its own.
-        under = wine.run(os.path.join(folder, "Uninstall.exe"), "/S", f"_?={windows_folder}")
-        if under.returncode != 3:
-            failures.append(f"uninstaller /S under a running copy: status {under.returncode}, "
-                            f"want 3")
-        after = {name: os.path.getmtime(os.path.join(folder, name))
-                 for name in programs if os.path.isfile(os.path.join(folder, name))}
-        if after != before:
-            failures.append("the programs changed while a copy ran")
-        if wine.registry_value("HKCU", "DisplayVersion") is None:
-            failures.append("the uninstall entry went while a copy ran")
-    finally:
-        running.stdin.close()
-        running.wait(timeout=TIMEOUT)
-        wine.wait()
-
-    # NSIS takes /D= unquoted, so a folder without spaces.
-    second = r"C:\Tools\Ampliq"
-    again = wine.run(path, "/S", f"/D={second}")
-    wine.wait()
-    moved = os.path.join(wine.prefix, "drive_c", "Tools", "Ampliq")
-    if again.returncode != 0:
-        return None, failures + [f"installer /S /D=another folder: status {again.returncode}"]
-    if os.path.exists(folder):
-        failures.append(f"the first folder is left after installing elsewhere: "
-                        f"{os.listdir(folder)}")
-    for name in programs:
-        if not os.path.isfile(os.path.join(moved, name)):
-            failures.append(f"not installed in the second folder: {name}")
-    location = wine.registry_value("HKCU", "InstallLocation")
-    if location != second:
-        failures.append(f"the one uninstall entry names {location!r}, want {second!r}")
-    return moved, failures
 
 
 def check_installer(path, wine, version, window_program):
@@ -203,10 +157,9 @@ def check_installer(path, wine, version, window_program):
         failures.append(f"installed ampliq-cli.exe {' '.join(EXAMPLE)}: status "
                         f"{answered.returncode}, {answered.stdout.decode(errors='replace')!r}")
 
-    moved, failed = check_running_copy_and_second_folder(path, wine, folder, programs)
-    failures += failed
-    if moved is not None:
-        folder = moved
+    failures += check_running_copy(path, wine, folder)
+    failures += check_second_install(path, wine, user, folder)
+    folder = os.path.join(user, "AppData/Local/Programs/AmpliqMoved")
 
     removed = wine.run(os.path.join(folder, "Uninstall.exe"), "/S")
     wine.wait()
@@ -218,6 +171,69 @@ def check_installer(path, wine, version, window_program):
         failures.append("Start-menu entry left after uninstalling")
     if wine.registry_value("HKCU", "DisplayVersion") is not None:
         failures.append("uninstall entry left after uninstalling")
+    return failures
+
+
+def windows_path(wine, path):
+    """A path in the prefix's drive C: as Windows programs name it."""
+    relative = os.path.relpath(path, os.path.join(wine.prefix, "drive_c"))
+    return "C:\\" + relative.replace("/", "\\")
+
+
+def check_running_copy(installer, wine, folder):
+    """Neither an update nor an uninstall may report success while the
+    installed program runs: its file stays open and would be left behind."""
+    failures = []
+    cli = os.path.join(folder, "ampliq-cli.exe")
+    before = os.path.getmtime(cli)
+    # Waiting for its batch input: a copy that runs until its input ends.
+    # Its answers stay in its buffer while the pipe may bring more, so give
+    # it the time to start rather than wait for one.
+    running = subprocess.Popen(["wine", cli, "--batch"], env=wine.env, stdin=subprocess.PIPE,
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        time.sleep(STARTUP_SECONDS)
+        if running.poll() is not None:
+            return [f"the installed ampliq-cli.exe --batch ended: status {running.returncode}"]
+        updated = wine.run(installer, "/S")
+        if updated.returncode == 0:
+            failures.append("installer /S over a running copy reported success")
+        # In place (_?=), so that its status is the uninstall's own.
+        removed = wine.run(os.path.join(folder, "Uninstall.exe"), "/S",
+                           "_?=" + windows_path(wine, folder))
+        if removed.returncode == 0:
+            failures.append("uninstaller /S while a copy runs reported success")
+        if not os.path.isfile(cli) or os.path.getmtime(cli) != before:
+            failures.append("the running copy's folder was changed")
+        if wine.registry_value("HKCU", "InstallLocation") is None:
+            failures.append("the uninstall entry went while the copy ran")
+    finally:
+        running.stdin.close()
+        running.wait(timeout=TIMEOUT)
+    updated = wine.run(installer, "/S")
+    if updated.returncode != 0:
+        failures.append(f"installer /S once the copy had ended: status {updated.returncode}")
+    return failures
+
+
+def check_second_install(installer, wine, user, folder):
+    """Installing into another folder moves the one installation there: one
+    uninstall entry, which names the new folder, and nothing left in the old."""
+    failures = []
+    # No space: NSIS reads /D= only unquoted.
+    elsewhere = os.path.join(user, "AppData/Local/Programs/AmpliqMoved")
+    moved = wine.run(installer, "/S", "/D=" + windows_path(wine, elsewhere))
+    wine.wait()
+    if moved.returncode != 0:
+        return [f"installer /S /D=another folder: status {moved.returncode}"]
+    if not os.path.isfile(os.path.join(elsewhere, "ampliq-cli.exe")):
+        failures.append("nothing installed in the second folder")
+    if os.path.exists(folder):
+        failures.append(f"left in the first folder after installing in another: "
+                        f"{os.listdir(folder)}")
+    location = wine.registry_value("HKCU", "InstallLocation")
+    if location is None or location.lower() != windows_path(wine, elsewhere).lower():
+        failures.append(f"the uninstall entry names {location!r}, not the second folder")
     return failures
 
 

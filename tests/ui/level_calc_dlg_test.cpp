@@ -18,9 +18,11 @@
 #include <array>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "common/keyboard_scenarios.h"
+#include "common/stage_picture_pixels.h"
 #include "core/memory_panel.h"
 #include "core/panel_actions.h"
 #include "res/program_resources.h"
@@ -258,6 +260,22 @@ TEST_F(CalcDlgTest, EachButtonRunsItsCoreActionOnce) {
             Click(Item(dlg, button));
             action(panel);
             EXPECT_EQ(dlg.writes, panel.writes);
+        }
+        Key(Qt::Key_Escape);
+    });
+}
+
+// The colours that the Win32 window is held to as well, under Wine.
+TEST_F(CalcDlgTest, ThePictureShowsItsColours) {
+    Run([&] {
+        const auto* label = static_cast<QLabel*>(Item(dlg, res::IDC_STAGE_PICTURE));
+        const QImage picture = label->pixmap().toImage();
+        const int scale = picture.width() / 188;
+        ASSERT_GE(scale, 1);
+        for (const testing::PicturePixel& pixel : testing::kStagePicturePixels) {
+            EXPECT_EQ(picture.pixelColor(pixel.x * scale, pixel.y * scale),
+                      QColor(pixel.red, pixel.green, pixel.blue))
+                << pixel.colour;
         }
         Key(Qt::Key_Escape);
     });
@@ -548,13 +566,17 @@ TEST_F(CalcDlgTest, ControlsAreNamedAndDescribedForScreenReadersAndHaveTooltips)
     });
 }
 
-// The keyboard scenarios that the Win32 window meets too, under Wine.
+// The keyboard and click scenarios that the Win32 window meets too, under
+// Wine.
 class KeyboardScenarioTest : public CalcDlgTest,
                              public ::testing::WithParamInterface<testing::KeyboardScenario> {
   protected:
-    static void Press(testing::Key key) {
+    void Give(const testing::Input& input) {
+        if (const auto* click = std::get_if<testing::ClickOn>(&input)) {
+            return Click(DialogItemAt(dlg, click->place));
+        }
         using testing::Key;
-        switch (key) {
+        switch (std::get<Key>(input)) {
             case Key::Tab:
                 return CalcDlgTest::Key(Qt::Key_Tab);
             case Key::ShiftTab:
@@ -575,28 +597,44 @@ class KeyboardScenarioTest : public CalcDlgTest,
                 return CalcDlgTest::Key(Qt::Key_Escape);
         }
     }
+
+    // The places of the push buttons that wear the default look.
+    std::vector<int> DefaultLooks() const {
+        std::vector<int> places;
+        for (int place : testing::place::kPushButtons) {
+            if (HasDefaultButtonLook(DialogItemAt(dlg, place))) places.push_back(place);
+        }
+        return places;
+    }
 };
 
 TEST_P(KeyboardScenarioTest, FocusMovesAndTheDialogEndsAsTheTableSays) {
     constexpr int kStillOpen = 100;
     const testing::KeyboardScenario& scenario = GetParam();
     std::vector<int> focused;
+    std::vector<std::vector<int>> looks, expectedLooks;
     const int result = Run([&] {
         DialogItemAt(dlg, scenario.start)->setFocus();
-        for (testing::Key key : scenario.keys) {
-            Press(key);
+        looks.push_back(DefaultLooks());
+        for (const testing::Input& input : scenario.inputs) {
+            Give(input);
             focused.push_back(DialogItemIndex(Focus()));
+            looks.push_back(DefaultLooks());
         }
         if (scenario.endCode == 0) dlg.EndDialog(kStillOpen);
     });
     if (scenario.endCode != 0) {
         EXPECT_EQ(result, scenario.endCode);
-        // Only the keys before the last one leave the dialog open.
-        focused.resize(scenario.keys.size() - 1);
+        // Only the inputs before the last one leave the dialog open.
+        focused.resize(scenario.inputs.size() - 1);
+        looks.resize(scenario.inputs.size());
     } else {
         EXPECT_EQ(result, kStillOpen);
     }
     EXPECT_EQ(focused, scenario.focusAfter);
+    expectedLooks.push_back({testing::DefaultLookAt(scenario.start)});
+    for (int place : scenario.focusAfter) expectedLooks.push_back({testing::DefaultLookAt(place)});
+    EXPECT_EQ(looks, expectedLooks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Calculator, KeyboardScenarioTest,

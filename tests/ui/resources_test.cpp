@@ -55,13 +55,21 @@ void ExpectSixteenColours(const QImage& image) {
         }
 }
 
+// Stored with an alpha channel (the one form that Wine's icon loader draws in
+// its true colours), but every pixel covers what is behind it.
+void ExpectOpaque(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ASSERT_EQ(qAlpha(image.pixel(x, y)), 255) << x << "," << y;
+}
+
 TEST(ResourcesTest, StagePictureIsOpaqueSixteenColoursOnLightGrey) {
     const auto pictures = ImagesNumbered(ProgramResources().bitmaps, IDB_STAGE);
     ASSERT_FALSE(pictures.empty());
     const QImage picture = Decode(*pictures[0]);
     ASSERT_FALSE(picture.isNull());
     EXPECT_EQ(picture.size(), QSize(188, 63));
-    EXPECT_FALSE(picture.hasAlphaChannel());
+    ExpectOpaque(picture);
     ExpectSixteenColours(picture);
     for (const auto& [x, y] : {std::pair{0, 0}, {187, 0}, {0, 62}, {187, 62}})
         EXPECT_EQ(picture.pixel(x, y), qRgb(192, 192, 192)) << x << "," << y;
@@ -119,7 +127,7 @@ TEST(ResourcesTest, StagePictureAtTwiceTheDensityIsTheSameDrawing) {
     const QImage dense = Decode(*pictures[1]);
     ASSERT_FALSE(dense.isNull());
     EXPECT_EQ(dense.size(), picture.size() * 2);
-    EXPECT_FALSE(dense.hasAlphaChannel());
+    ExpectOpaque(dense);
     ExpectSixteenColours(dense);
     // Every pixel of the picture finds its colour in its 2 x 2 block of the
     // dense one, but for a few along slanted edges.

@@ -1,8 +1,10 @@
-// The version record that Explorer's Properties show for ampliq.exe: read
-// from the program file as Windows reads it, field by field against the
-// resource tables, which the window's own About box and the CLI use too;
-// and the program file's icon and manifest.
+// The version record that Explorer's Properties show for ampliq.exe and
+// ampliq-cli.exe: read from the program file as Windows reads it, field by
+// field against the resource tables, which the window's own About box and the
+// CLI use too; and the program file's icon and manifest.
 // The program file's path comes as the first argument.
+#include "res/version_record.h"
+
 #include <ampliq/version.h>
 #include <gtest/gtest.h>
 
@@ -23,6 +25,11 @@ using platform::Utf8FromWide;
 using platform::WideFromUtf8;
 
 std::string programPath;
+
+// The command line's file names itself where the window's names ampliq.exe.
+bool IsCommandLine() {
+    return programPath.ends_with("ampliq-cli.exe");
+}
 
 // A path of the build machine ("/x/y") as Wine's drive for it ("Z:\x\y").
 std::wstring WindowsPath(std::string path) {
@@ -90,7 +97,15 @@ TEST_F(VersionRecordTest, TextsAreTheTablesInTheirLanguage) {
         {L"LegalCopyright", record.legalCopyright}, {L"OriginalFilename", record.originalFilename},
         {L"ProductName", record.productName},       {L"ProductVersion", record.productVersionText},
     };
-    for (const auto& [name, expected] : fields) {
+    const std::pair<const wchar_t*, std::string_view> commandLine[] = {
+        {L"FileDescription", AMPLIQ_CLI_FILE_DESCRIPTION},
+        {L"InternalName", AMPLIQ_CLI_INTERNAL_NAME},
+        {L"OriginalFilename", AMPLIQ_CLI_ORIGINAL_FILENAME},
+    };
+    for (auto [name, expected] : fields) {
+        for (const auto& [own, text] : commandLine) {
+            if (IsCommandLine() && std::wstring_view(own) == name) expected = text;
+        }
         EXPECT_EQ(Text(name), expected) << Utf8FromWide(name);
     }
 }

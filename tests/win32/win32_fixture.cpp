@@ -108,23 +108,34 @@ void TypeText(const std::string& text) {
         ::SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-void Click(HWND control) {
-    ::RECT rect{};
-    ::GetWindowRect(control, &rect);
-    const int x = (rect.left + rect.right) / 2;
-    const int y = (rect.top + rect.bottom) / 2;
+namespace {
+
+void ClickAt(::POINT screen, ::DWORD down, ::DWORD up) {
     const int width = ::GetSystemMetrics(SM_CXSCREEN);
     const int height = ::GetSystemMetrics(SM_CYSCREEN);
     INPUT inputs[3] = {};
     for (INPUT& input : inputs) {
         input.type = INPUT_MOUSE;
-        input.mi.dx = (x * 65535 + width / 2) / (width - 1);
-        input.mi.dy = (y * 65535 + height / 2) / (height - 1);
+        input.mi.dx = (screen.x * 65535 + width / 2) / (width - 1);
+        input.mi.dy = (screen.y * 65535 + height / 2) / (height - 1);
     }
     inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-    inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+    inputs[1].mi.dwFlags = down | MOUSEEVENTF_ABSOLUTE;
+    inputs[2].mi.dwFlags = up | MOUSEEVENTF_ABSOLUTE;
     ::SendInput(3, inputs, sizeof(INPUT));
+}
+
+}  // namespace
+
+void Click(HWND control) {
+    ::RECT rect{};
+    ::GetWindowRect(control, &rect);
+    ClickAt({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}, MOUSEEVENTF_LEFTDOWN,
+            MOUSEEVENTF_LEFTUP);
+}
+
+void RightClickAt(::POINT screen) {
+    ClickAt(screen, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
 }
 
 std::string TextOf(HWND control) {

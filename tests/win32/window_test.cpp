@@ -12,9 +12,11 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "common/keyboard_scenarios.h"
+#include "common/stage_picture_pixels.h"
 #include "common/worked_examples.h"
 #include "core/field_values.h"
 #include "res/dialogs.h"
@@ -80,37 +82,64 @@ class WindowTest : public ::testing::Test {
     ScopedResourceSet m_resources;
 };
 
-// ---- Keyboard scenarios, the same table as the Qt window's
+// ---- Keyboard and click scenarios, the same table as the Qt window's
 
 class KeyboardTest : public WindowTest,
-                     public ::testing::WithParamInterface<testing::KeyboardScenario> {};
+                     public ::testing::WithParamInterface<testing::KeyboardScenario> {
+  protected:
+    static void Give(const testing::Input& input) {
+        if (const auto* click = std::get_if<testing::ClickOn>(&input))
+            return Click(ControlAt(DialogWindow(), click->place));
+        Press(std::get<testing::Key>(input));
+    }
+
+    // The places of the push buttons that wear the default look.
+    static std::vector<int> DefaultLooks() {
+        std::vector<int> places;
+        for (int place : testing::place::kPushButtons) {
+            const LONG style = ::GetWindowLongW(ControlAt(DialogWindow(), place), GWL_STYLE);
+            if ((style & BS_TYPEMASK) == BS_DEFPUSHBUTTON) places.push_back(place);
+        }
+        return places;
+    }
+};
 
 TEST_P(KeyboardTest, FocusMovesAndTheDialogEndsAsTheTableSays) {
     const testing::KeyboardScenario& scenario = GetParam();
     CLevelCalcDlg dlg;
     std::vector<int> focused;
+    std::vector<std::vector<int>> looks, expectedLooks;
     std::vector<std::function<void()>> steps;
     steps.push_back([&] {
         ::SetForegroundWindow(DialogWindow());
         ::SendMessageW(DialogWindow(), WM_NEXTDLGCTL,
                        reinterpret_cast<WPARAM>(ControlAt(DialogWindow(), scenario.start)), TRUE);
     });
-    for (std::size_t i = 0; i < scenario.keys.size(); ++i) {
+    const auto record = [&] {
+        focused.push_back(PlaceOf(DialogWindow(), ::GetFocus()));
+        looks.push_back(DefaultLooks());
+    };
+    steps.push_back([&] { looks.push_back(DefaultLooks()); });
+    for (std::size_t i = 0; i < scenario.inputs.size(); ++i) {
         steps.push_back([&, i] {
-            if (i > 0) focused.push_back(PlaceOf(DialogWindow(), ::GetFocus()));
-            Press(scenario.keys[i]);
+            if (i > 0) record();
+            Give(scenario.inputs[i]);
         });
     }
-    steps.push_back([&] { focused.push_back(PlaceOf(DialogWindow(), ::GetFocus())); });
+    steps.push_back(record);
     const int result = Script(steps).Run(dlg);
     if (scenario.endCode != 0) {
         EXPECT_EQ(result, scenario.endCode);
-        // Only the keys before the last one leave the dialog open.
-        focused.resize(std::min(focused.size(), scenario.keys.size() - 1));
+        // Only the inputs before the last one leave the dialog open.
+        focused.resize(std::min(focused.size(), scenario.inputs.size() - 1));
+        looks.resize(std::min(looks.size(), scenario.inputs.size()));
     } else {
         EXPECT_EQ(result, kStillOpen);
     }
     EXPECT_EQ(focused, scenario.focusAfter);
+    expectedLooks.push_back({testing::DefaultLookAt(scenario.start)});
+    for (int place : scenario.focusAfter) expectedLooks.push_back({testing::DefaultLookAt(place)});
+    EXPECT_EQ(looks, expectedLooks);
 }
 
 INSTANTIATE_TEST_SUITE_P(Calculator, KeyboardTest,
@@ -261,14 +290,53 @@ TEST_F(WindowTest, TheWindowIsDrawnAtTheSystemDpiWithThePictureTheSizeOfItsPlace
     EXPECT_NEAR(picture.bmHeight, height, height * 0.15);
 }
 
+// Pixels of the picture as the window draws it, at the system's DPI, in the
+// colours that the Linux window shows.
+TEST_F(WindowTest, ThePictureHasTheColoursOfTheLinuxWindows) {
+    CLevelCalcDlg dlg;
+    std::vector<std::string> shown, expected;
+    Script script({[&] {
+        const auto bitmap = reinterpret_cast<HBITMAP>(::SendDlgItemMessageW(
+            DialogWindow(), res::IDC_STAGE_PICTURE, STM_GETIMAGE, IMAGE_BITMAP, 0));
+        BITMAP picture{};
+        ASSERT_TRUE(::GetObjectW(bitmap, sizeof picture, &picture));
+        const int scale = picture.bmWidth / 188;
+        ASSERT_GE(scale, 1);
+        const ::HDC dc = ::CreateCompatibleDC(nullptr);
+        const HGDIOBJ previous = ::SelectObject(dc, bitmap);
+        char text[64];
+        for (const PicturePixel& pixel : kStagePicturePixels) {
+            const COLORREF colour = ::GetPixel(dc, pixel.x * scale, pixel.y * scale);
+            std::snprintf(text, sizeof text, "%s %d,%d: %d %d %d", pixel.colour, pixel.x, pixel.y,
+                          GetRValue(colour), GetGValue(colour), GetBValue(colour));
+            shown.push_back(text);
+            std::snprintf(text, sizeof text, "%s %d,%d: %d %d %d", pixel.colour, pixel.x, pixel.y,
+                          pixel.red, pixel.green, pixel.blue);
+            expected.push_back(text);
+        }
+        ::SelectObject(dc, previous);
+        ::DeleteDC(dc);
+    }});
+    script.Run(dlg);
+    EXPECT_EQ(shown, expected);
+}
+
 TEST_F(WindowTest, TheSystemMenuEndsWithAboutWhichOpensTheAboutBox) {
     CLevelCalcDlg dlg;
     std::vector<std::string> items;
     std::string aboutCaption;
     int aboutFocus = 0;
     bool calculatorDisabled = false;
+    // The caption's and the task switcher's icons: the program's, as the
+    // Linux window's owned windows take their owner's.
+    const auto iconsOf = [](HWND hwnd) {
+        return std::vector<LRESULT>{::SendMessageW(hwnd, WM_GETICON, ICON_BIG, 0),
+                                    ::SendMessageW(hwnd, WM_GETICON, ICON_SMALL, 0)};
+    };
+    std::vector<LRESULT> calculatorIcons, aboutIcons;
     Script script({
         [&] {
+            calculatorIcons = iconsOf(DialogWindow());
             HMENU menu = ::GetSystemMenu(DialogWindow(), FALSE);
             for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
                 wchar_t text[64] = {};
@@ -283,6 +351,7 @@ TEST_F(WindowTest, TheSystemMenuEndsWithAboutWhichOpensTheAboutBox) {
             aboutCaption = TextOf(about);
             aboutFocus = ::GetDlgCtrlID(::GetFocus());
             calculatorDisabled = !::IsWindowEnabled(::GetWindow(about, GW_OWNER));
+            aboutIcons = iconsOf(about);
             Press(Key::Escape);
         },
     });
@@ -292,6 +361,60 @@ TEST_F(WindowTest, TheSystemMenuEndsWithAboutWhichOpensTheAboutBox) {
     EXPECT_EQ(aboutCaption, "About Ampliq");
     EXPECT_EQ(aboutFocus, IDOK);
     EXPECT_TRUE(calculatorDisabled);
+    EXPECT_NE(calculatorIcons[0], 0);
+    EXPECT_NE(calculatorIcons[1], 0);
+    EXPECT_EQ(aboutIcons, calculatorIcons);
+}
+
+// A point of the dialog's background, in screen coordinates: under no
+// control, clear of the border.
+::POINT BackgroundPoint(HWND dialog) {
+    ::RECT client{};
+    ::GetClientRect(dialog, &client);
+    for (int y = client.bottom - 3; y > 2; y -= 3) {
+        for (int x = 3; x < client.right - 3; x += 3) {
+            if (::ChildWindowFromPointEx(dialog, {x, y}, CWP_ALL) == dialog) {
+                ::POINT screen{x, y};
+                ::ClientToScreen(dialog, &screen);
+                return screen;
+            }
+        }
+    }
+    return {-1, -1};
+}
+
+// As the Linux window does, and as the caption does on any window.
+TEST_F(WindowTest, ARightClickOnTheBackgroundOpensTheSystemMenuAtThePointer) {
+    CLevelCalcDlg dlg;
+    ::POINT clicked{};
+    ::RECT menu{};
+    bool menuShown = false;
+    std::string aboutCaption;
+    Script script({
+        [&] {
+            ::SetForegroundWindow(DialogWindow());
+            clicked = BackgroundPoint(DialogWindow());
+            RightClickAt(clicked);
+        },
+        [&] {
+            const HWND popup = ::FindWindowW(L"#32768", nullptr);
+            menuShown = popup != nullptr && ::IsWindowVisible(popup);
+            ::GetWindowRect(popup, &menu);
+            // The last item, About Ampliq..., chosen by keys.
+            Press(Key::Up);
+            Press(Key::Enter);
+        },
+        [&] {
+            aboutCaption = TextOf(DialogWindow());
+            Press(Key::Escape);
+        },
+    });
+    script.Run(dlg);
+    ASSERT_GE(clicked.x, 0) << "no background to click";
+    ASSERT_TRUE(menuShown);
+    EXPECT_NEAR(menu.left, clicked.x, 2);
+    EXPECT_NEAR(menu.top, clicked.y, 2);
+    EXPECT_EQ(aboutCaption, "About Ampliq") << "the choice arrives as a system command";
 }
 
 // F1 opens the help file beside the program at the topic of the window in
