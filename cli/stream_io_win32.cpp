@@ -51,8 +51,10 @@ bool InputWaiting(int fd) {
     switch (GetFileType(handle)) {
         case FILE_TYPE_PIPE: {
             DWORD available = 0;
-            // A pipe whose writer has gone reads as the end of input at once.
-            if (!PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr)) return true;
+            // Unsure (a pipe whose writer has gone, or one that Wine cannot
+            // peek at): answer first, as a reader on the other end may be
+            // waiting for this answer before it writes the next line.
+            if (!PeekNamedPipe(handle, nullptr, 0, nullptr, &available, nullptr)) return false;
             return available > 0;
         }
         case FILE_TYPE_DISK:

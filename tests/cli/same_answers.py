@@ -12,6 +12,7 @@ import itertools
 import json
 import os
 import random
+import select
 import subprocess
 import sys
 
@@ -58,6 +59,20 @@ def run_unread(command):
         return child.returncode, b"", err
 
 
+def answers_as_it_goes(command):
+    """Whether a batch answers a line while its input stays open, as a
+    script that writes a line and waits for its answer needs."""
+    with subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL, env=UTF8_LOCALE) as child:
+        child.stdin.write(b'{"fields": {"Rin": "50", "Pin": "-10"}, "actions": ["go-pin"]}\n')
+        child.stdin.flush()
+        readable, _, _ = select.select([child.stdout], [], [], 60)
+        answer = child.stdout.readline() if readable else b""
+        child.stdin.close()
+        child.wait(timeout=120)
+        return answer
+
+
 def main():
     reference, other, runner = sys.argv[1], sys.argv[2], sys.argv[3:]
     batch = ("\n".join(cases()) + "\n").encode()
@@ -86,6 +101,12 @@ def main():
                 if a != b:
                     print(f"  first differing line: {a!r} vs {b!r}")
                     break
+    checks.append("streaming")
+    expected = answers_as_it_goes([reference, "--batch"])
+    got = answers_as_it_goes([*runner, other, "--batch"])
+    if not expected or got != expected:
+        failures += 1
+        print(f"differs: the answer to a line while the input stays open: {got!r} vs {expected!r}")
     lines = batch.count(b"\n")
     print(f"{len(checks) - failures} passed, {failures} failed ({lines} batch lines)")
     return 1 if failures else 0
