@@ -9,12 +9,17 @@
 #include <string_view>
 
 #include "platform/help_file_check.h"
+#include "platform/help_model.h"
 #include "platform/help_text.h"
 
 namespace {
 
 using ampliq::platform::DecodeHelpFile;
-using ampliq::platform::RenderHelpText;
+
+// Read into the help model and laid out, as the Win32 help window does.
+ampliq::platform::HelpPage RenderHelpText(std::u16string_view html) {
+    return ampliq::platform::LayOutHelpText(ampliq::platform::ReadHelpModel(html).model);
+}
 
 void RealHelpFile(benchmark::State& state) {
     std::ifstream file(AMPLIQ_HELP_FILE, std::ios::binary);

@@ -37,6 +37,15 @@ class Lines {
         spaceable_ = false;
     }
 
+    // Spaces to the next of the tab stops every `every` columns, the indent
+    // included.
+    void TabStop(std::size_t every) {
+        Open();
+        const std::size_t column = WidthSince(lineStart_);
+        for (std::size_t n = every - column % every; n > 0; --n) out_ += u' ';
+        spaceable_ = true;
+    }
+
     // White space that shows as one space between two characters on a line.
     void Space() { space_ = space_ || spaceable_; }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/help_file.h"
+#include "platform/help_model.h"
 #include "platform/qt/help_viewer.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/resources_qt.h"
@@ -22,10 +23,12 @@ BOOL WinHelp(CWnd* pOwner, const char* lpszHelp, UINT uCommand, DWORD_PTR dwData
 
     const std::optional<std::u16string> html = LoadHelpFile(lpszHelp);
     if (!html) return FALSE;
+    const HelpModelResult read = ReadHelpModel(*html);
+    if (read.fault != HelpModelFault::kNone) return FALSE;
 
     if (!TheHelpViewer()) TheHelpViewer() = new HelpViewer;
     HelpViewer* viewer = TheHelpViewer();
-    viewer->SetHtml(QString::fromStdU16String(*html));
+    viewer->SetModel(read.model);
     const QString title = viewer->Browser()->documentTitle();
     viewer->setWindowTitle(title.isEmpty() ? ApplicationName() + QStringLiteral(" Help") : title);
     viewer->Present(pOwner != nullptr ? WidgetOf(*pOwner) : nullptr);

@@ -19,6 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/help_html.h"
 #include "platform/qt/help_document.h"
 #include "platform/qt/window_manager.h"
 #include "platform/window_place.h"
@@ -123,10 +124,15 @@ HelpViewer::HelpViewer() {
     UpdateActions();
 }
 
-void HelpViewer::SetHtml(const QString& html) {
-    if (html == m_html && !m_html.isEmpty()) return;
+void HelpViewer::SetModel(const HelpModel& model) {
+    const QString html = QString::fromStdString(HelpHtml(model));
+    if (html == m_html) return;
     m_html = html;
     m_hasPosition = false;
+    auto* document = static_cast<HelpDocument*>(m_browser->document());
+    // Pictures of the document before must not stay under their names.
+    document->clear();
+    document->SetPictures(model);
     m_browser->setHtml(html);
     m_browser->setExtraSelections({});
     m_backStack.clear();
@@ -283,6 +289,7 @@ std::unique_ptr<QTextDocument> HelpViewer::TopicDocument() const {
                        QTextCursor::KeepAnchor);
     auto topic = std::make_unique<HelpDocument>();
     topic->setDefaultFont(document->defaultFont());
+    topic->SetPictures(*static_cast<const HelpDocument*>(document));
     QTextCursor(topic.get()).insertFragment(QTextDocumentFragment(cursor));
     return topic;
 }

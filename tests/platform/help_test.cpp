@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "help_fixture.h"
+#include "platform/help_budget.h"
 #include "platform/qt/help_document.h"
 
 namespace ampliq::testing {
@@ -252,14 +253,26 @@ TEST_F(HelpFilesTest, OpensNothingThatTheFileNames) {
     EXPECT_FALSE(trap.ZeroOpened());
 }
 
+// Only a PNG within the side limit by its own header shows; an icon that
+// says 16x16 around a larger PNG, or a PNG too wide, shows its alternative
+// text.
 TEST_F(HelpFilesTest, ShowsPicturesEmbeddedInTheFileUpToALimit) {
-    const auto dataUrl = [](const QByteArray& png) {
-        return "data:image/png;base64," + QString::fromLatin1(png.toBase64());
+    const auto dataUrl = [](const char* type, const QByteArray& bytes) {
+        return "data:" + QString(type) + ";base64," + QString::fromLatin1(bytes.toBase64());
     };
-    const QString small = dataUrl(Png(8, 8));
-    const QString wide = dataUrl(Png(HelpDocument::kMaxImageSide + 1, 1));
-    const QByteArray path = QFile::encodeName(Write(
-        "PROBE.HLP", HelpDocument("<p><img src=\"" + small + "\"><img src=\"" + wide + "\"></p>")));
+    const QByteArray big = Png(3000, 3000);
+    QByteArray icon("\0\0\1\0\1\0\x10\x10\0\0\1\0\x20\0", 14);
+    for (quint32 value : {quint32(big.size()), quint32(22)}) {
+        for (int i = 0; i < 4; ++i) icon += char((value >> (8 * i)) & 0xff);
+    }
+    icon += big;
+    const QByteArray path = QFile::encodeName(
+        Write("PROBE.HLP",
+              HelpDocument("<p><img src=\"" + dataUrl("image/png", Png(8, 8)) +
+                           "\" alt=\"small\">" + "<img src=\"" + dataUrl("image/x-icon", icon) +
+                           "\" alt=\"[icon]\">" + "<img src=\"" +
+                           dataUrl("image/png", Png(platform::kMaxHelpPictureSide + 1, 1)) +
+                           "\" alt=\"[wide]\"></p>")));
     ASSERT_TRUE(WinHelp(nullptr, path.constData(), HELP_CONTEXT, 131174));
     HelpWindow()->grab();
     const auto shown = [&](const QString& url) {
@@ -267,8 +280,9 @@ TEST_F(HelpFilesTest, ShowsPicturesEmbeddedInTheFileUpToALimit) {
                    Browser()->document()->resource(QTextDocument::ImageResource, QUrl(url)))
             .size();
     };
-    EXPECT_EQ(shown(small), QSize(8, 8));
-    EXPECT_EQ(shown(wide), QSize(1, 1));
+    EXPECT_EQ(shown("picture:0"), QSize(8, 8));
+    EXPECT_EQ(shown("picture:1"), QSize(1, 1));
+    EXPECT_TRUE(Browser()->toPlainText().contains("[icon][wide]"));
 }
 
 // Bytes this process has read so far.

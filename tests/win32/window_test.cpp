@@ -382,7 +382,7 @@ TEST_F(WindowTest, TheHelpWindowsTablesStandInColumns) {
     // The rows and their cells, as the help file lays them out.
     std::ifstream file(testApp.m_pszHelpFilePath, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(file), {}};
-    const std::u16string page = RenderHelpText(DecodeHelpFile(bytes)).text;
+    const std::u16string page = LayOutHelpText(ReadHelpModel(DecodeHelpFile(bytes)).model).text;
     std::vector<std::u16string_view> lines;
     for (std::size_t start = 0;;) {
         const std::size_t end = page.find(u"\r\n", start);
