@@ -17,10 +17,11 @@ inline constexpr std::uint32_t kMaxHelpPictureSide = 2048;
 inline constexpr std::uint64_t kMaxHelpPicturePixels = 2048 * 2048;
 // Each picture costs a resource and a layout object whatever its size.
 inline constexpr std::size_t kMaxHelpPictures = 64;
-// Table layout costs cells times columns: 1,000 cells at most, in rows of
-// at most 64 columns.
+// A table is laid out whole, each cell as narrow as its column: 1,000 cells
+// of 500 letters take 0.3 s on Qt. Rows of at most 32 columns (ours have 4):
+// more could not be read in a help window's width anyway.
 inline constexpr std::size_t kMaxHelpTableCells = 1000;
-inline constexpr std::size_t kMaxHelpTableColumns = 64;
+inline constexpr std::size_t kMaxHelpTableColumns = 32;
 // A word longer than a line is broken after every this many characters: line
 // breaking costs the square of a word's length in rich-text engines, and an
 // edit control wraps only at spaces.

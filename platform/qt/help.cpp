@@ -1,7 +1,6 @@
 #include "platform/help.h"
 
 #include <QPointer>
-#include <QTextBrowser>
 #include <optional>
 #include <string>
 
@@ -28,10 +27,11 @@ BOOL WinHelp(CWnd* pOwner, const char* lpszHelp, UINT uCommand, DWORD_PTR dwData
 
     if (!TheHelpViewer()) TheHelpViewer() = new HelpViewer;
     HelpViewer* viewer = TheHelpViewer();
-    viewer->SetModel(read.model);
-    const QString title = viewer->Browser()->documentTitle();
+    const QString title = QString::fromStdU16String(read.model.title);
     viewer->setWindowTitle(title.isEmpty() ? ApplicationName() + QStringLiteral(" Help") : title);
+    // At its size first, so that the document is laid out once, at its width.
     viewer->Present(pOwner != nullptr ? WidgetOf(*pOwner) : nullptr);
+    viewer->SetModel(read.model);
     // After showing: the topic is scrolled to in the laid-out document.
     viewer->ShowTopic(uCommand == HELP_CONTEXT ? QString::number(dwData) : QString());
     return TRUE;

@@ -46,6 +46,8 @@ HelpViewer::HelpViewer() {
     m_browser->setDocument(new HelpDocument(m_browser));
     m_browser->setOpenLinks(false);
     m_browser->setOpenExternalLinks(false);
+    // A scroll bar that came and went would have the document laid out twice.
+    m_browser->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Only links to a place in the document lead anywhere.
     connect(m_browser, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         if (url.scheme().isEmpty() && url.path().isEmpty() && url.hasFragment()) {
