@@ -59,16 +59,16 @@ def cases():
     yield "pre_tab_lines_10000", page("<pre>" + "y" * 300 + "\t" + "\ta\n" * 10000 + "</pre>")
     yield "pre_tab_lines_261000", page("<pre>" + "y" * 300 + "\t" + "\t\n" * 261000 + "</pre>")
     yield "row_of_1000_cells", page("<table><tr>" + ("<td>" + "w" * 500 + "</td>") * 1000 + "</tr></table>")
-    # The costliest within the budget.
-    words = "word " * ((LIMIT - 200) // 5)
-    yield "within_words_one_paragraph", page("<p>" + words + "</p>")
-    yield "within_pre_5000_lines", page("<pre>" + ("z" * 80 + "\t" * 4 + "\n") * 5000 + "</pre>")
-    cell = "cell text " * 50
+    # The costliest within the budget: about 64 Ki characters of text each.
+    yield "within_words_one_paragraph", page("<p>" + "word " * 13000 + "</p>")
+    yield "within_long_word", page("<p>" + "x" * 65000 + "</p>")
+    yield "within_pre_5000_lines", page("<pre>" + ("z" * 8 + "\t" * 4 + "\n") * 5000 + "</pre>")
+    cell = "cell text " * 6
     yield "within_1000_cells", page("<table>" + ("<tr>" + ("<td>%s</td>" % cell) * 32 + "</tr>") * 31 + "<tr>" + ("<td>%s</td>" % cell) * 8 + "</tr></table>")
     yield "within_one_2048_16bit", page('<img src="%s">' % data_url("image/png", png(2048, 2048, 16)))
     yield "within_64_pictures", page("".join('<img src="%s">' % data_url("image/png", png(256, 256, 8, 6, n)) for n in range(64)))
-    yield "within_combining_marks", page("<p>" + ("a" + "\u0301" * 8 + " ") * 28000 + "</p>")
-    yield "within_1000_anchors", page("".join('<h2><a name="t%d"></a>Topic %d</h2><p>%s</p>' % (n, n, "text " * 80) for n in range(1000)))
+    yield "within_combining_marks", page("<p>" + ("a" + "\u0301" * 8 + " ") * 6500 + "</p>")
+    yield "within_1000_anchors", page("".join('<h2><a name="t%d"></a>Topic %d</h2><p>%s</p>' % (n, n, "text " * 9) for n in range(1000)))
 
 
 def main():

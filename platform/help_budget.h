@@ -1,8 +1,8 @@
 // The help model's budget: how much of each costly thing a help file may
-// hold. Each number leaves the real help file (about 11 KB: 8 anchors, 140
-// table cells, no pictures, no preformatted text, words under 30
-// characters) ample room, and keeps the costliest file within all of them
-// well under a second to lay out on every backend.
+// hold. Each number leaves the real help file (about 11 KB: 9,000
+// characters of text, 8 anchors, 140 table cells, no pictures, no
+// preformatted text, words under 30 characters) ample room, and keeps the costliest file within all
+// of them well under a second to lay out on every backend.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +10,10 @@
 
 namespace ampliq::platform {
 
+// Characters of text, white space collapsed: the edit control of the
+// Windows help window takes about 7 microseconds a character to wrap its
+// lines under Wine (0.45 s for this many), and our help has 9,000.
+inline constexpr std::size_t kMaxHelpCharacters = 64 * 1024;
 // A picture's side, and all pictures' pixels together: one screen-filling
 // picture, or many small ones; 16 MB decoded as 32-bit pixels (a 16-bit
 // picture decodes to twice that).

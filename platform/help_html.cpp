@@ -28,8 +28,8 @@ class Writer {
             case HelpBlockKind::kParagraph:
                 return Element("p", block.runs);
             case HelpBlockKind::kHeading: {
-                const std::string name = "h" + std::to_string(block.level);
-                return Element(name.c_str(), block.runs);
+                const char name[] = {'h', static_cast<char>('0' + block.level), '\0'};
+                return Element(name, block.runs);
             }
             case HelpBlockKind::kPreformatted:
                 return Element("pre", block.runs);
@@ -71,7 +71,11 @@ class Writer {
             out_ += "<tr>";
             for (const HelpCell& cell : row.cells) {
                 out_ += cell.header ? "<th" : "<td";
-                if (cell.span > 1) out_ += " colspan=\"" + std::to_string(cell.span) + '"';
+                if (cell.span > 1) {
+                    out_ += " colspan=\"";
+                    out_ += std::to_string(cell.span);
+                    out_ += '"';
+                }
                 out_ += '>';
                 Runs(cell.runs);
                 out_ += cell.header ? "</th>" : "</td>";
@@ -97,7 +101,9 @@ class Writer {
                     break;
                 case HelpRunKind::kPicture:
                     Marked(run, [&] {
-                        out_ += "<img src=\"" + HelpPictureName(run.picture) + "\" alt=\"";
+                        out_ += "<img src=\"";
+                        out_ += HelpPictureName(run.picture);
+                        out_ += "\" alt=\"";
                         Escape(run.text);
                         out_ += "\" />";
                     });
@@ -155,7 +161,9 @@ class Writer {
             } else if (c >= 0x20 && c < 0x7f) {
                 out_ += static_cast<char>(c);
             } else {
-                out_ += "&#" + std::to_string(static_cast<std::uint32_t>(c)) + ';';
+                out_ += "&#";
+                out_ += std::to_string(static_cast<std::uint32_t>(c));
+                out_ += ';';
             }
         }
     }
@@ -167,7 +175,9 @@ class Writer {
 }  // namespace
 
 std::string HelpPictureName(std::size_t index) {
-    return "picture:" + std::to_string(index);
+    std::string name = "picture:";
+    name += std::to_string(index);
+    return name;
 }
 
 std::string HelpHtml(const HelpModel& model) {

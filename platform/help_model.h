@@ -92,6 +92,7 @@ inline constexpr std::size_t kMaxHelpListLevels = 8;
 // What stopped the reading: the budget item that the file exceeds.
 enum class HelpModelFault {
     kNone,
+    kTooMuchText,
     kTooManyPictures,
     kTooManyPicturePixels,
     kTooManyTableCells,

@@ -125,6 +125,7 @@ void ModelBuilder::Char(char32_t c) {
 void ModelBuilder::PreformattedChar(char32_t c) {
     if (c == u'\n' || c == u'\r') return LineBreak();
     if (c == u' ' || c == u'\t') {
+        if (!Count()) return;
         unbroken_ = 0;
         // Appended as it is: white space in preformatted text shows.
         Container();
@@ -187,7 +188,14 @@ void ModelBuilder::PutRun(HelpRunKind kind, std::u16string text, std::size_t pic
     runs.push_back(std::move(run));
 }
 
+bool ModelBuilder::Count() {
+    if (++characters_ <= kMaxHelpCharacters) return true;
+    Fail(HelpModelFault::kTooMuchText);
+    return false;
+}
+
 void ModelBuilder::Put(char32_t c) {
+    if (!Count()) return;
     const bool combining = IsCombiningMark(c);
     if (!combining) {
         combining_ = 0;
@@ -203,12 +211,12 @@ void ModelBuilder::Put(char32_t c) {
     space_ = false;
     // A mark stays with its letter.
     if (!combining && ++unbroken_ > kMaxHelpUnbrokenRun) {
-        unbroken_ = 1;
         if (pre_ && tables_ == 0) {
             LineBreak();
         } else {
             text += u'\u200b';
         }
+        unbroken_ = 1;
     }
     AppendCodePoint(text, c);
     PutRun(HelpRunKind::kText, std::move(text));

@@ -64,6 +64,8 @@ class ModelBuilder {
     void CloseScript();
     void EndScripts();
     void Fail(HelpModelFault fault);
+    // Counts a character against the budget; false when it is over.
+    bool Count();
     unsigned Marks() const;
     struct List {
         bool ordered;
@@ -92,6 +94,7 @@ class ModelBuilder {
     std::vector<unsigned> scripts_;
     std::u16string link_;
     std::vector<std::u16string> pendingAnchors_;
+    std::size_t characters_ = 0;
     std::size_t anchors_ = 0;
     std::size_t cells_ = 0;
     std::size_t preLines_ = 0;

@@ -64,6 +64,7 @@ struct HelpPage {
 //    anything more than a number or a word: every font has those
 //    characters, and engineers read 10^3 and log_10 at a glance.
 //  - Where a long word may break (U+200B), a line end; a space in a table.
+//  - A line of 500 characters or more ends at its next space.
 //  - A picture as its alternative text.
 // Anchors belong to the line where the next text after them starts.
 //

@@ -196,6 +196,13 @@ TEST(HelpTextTest, LaysOutBlocksListsTablesAndScripts) {
         {"preformatted text keeps its spaces and lines",
          u"<p>x</p><pre>\n  a  b\r\n\n    c</pre><p>y</p>", u"x\n\n  a  b\n\n    c\n\ny"},
         {"a form feed in preformatted text is no character", u"<pre>a\fb</pre>", u"ab"},
+        {"tabs in preformatted text stop every eight columns", u"<pre>a\tb\n12345678\tc\n\td</pre>",
+         u"a       b\n12345678        c\n        d"},
+        {"a cell spanning columns keeps the next in place",
+         u"<table><tr><td colspan=2>a</td><td>b</td></tr><tr><td>1<td>2<td>3</table>",
+         u"a\t\tb\n1\t2\t3"},
+        {"a span no wider than the columns there are",
+         u"<table><tr><td colspan=100000>a</td></tr><tr><td>1<td>2</table>", u"a\t\n1\t2"},
         {"an image shows its alt text", u"<p>See <img src=\"x.png\" alt=\"the stage\"> here</p>",
          u"See the stage here"},
         {"control characters are dropped",
@@ -361,6 +368,37 @@ TEST(HelpTextTest, HostileInputTakesLinearTimeAndSpace) {
         const HelpPage page = LayOutHelpText(read.model);
         EXPECT_LE(page.text.size(), 10 * c.html.size()) << c.what;
         ExpectWellFormed(page, c.what);
+    }
+}
+
+// The edit control takes seconds to wrap a line of many thousand
+// characters, and never breaks a word: no line of the layout is much longer
+// than kLongLine, however long the paragraph or the word.
+TEST(HelpTextTest, LongLinesAndWordsAreBroken) {
+    struct Case {
+        const char* what;
+        std::u16string html;
+        std::size_t longest;  // characters on the longest line
+    };
+    const Case cases[] = {
+        {"a long paragraph", u"<p>" + Repeat(u"word ", 10000) + u"</p>", 500 + 4},
+        {"a long word", u"<p>" + std::u16string(20000, u'x') + u"</p>", 80},
+        {"a long word in a list", u"<ul><li>" + std::u16string(20000, u'x') + u"</li></ul>",
+         4 + 80},
+        {"a long preformatted line", u"<pre>" + std::u16string(20000, u'x') + u"</pre>", 80},
+        {"long table cells", u"<table><tr>" + Repeat(u"<td>" + Repeat(u"word ", 300), 3), 500 + 4},
+    };
+    for (const Case& c : cases) {
+        const HelpPage page = RenderHelpText(c.html);
+        ExpectWellFormed(page, c.what);
+        std::size_t longest = 0;
+        for (std::size_t start = 0;;) {
+            const std::size_t end = std::min(page.text.find(u"\r\n", start), page.text.size());
+            longest = std::max(longest, end - start);
+            if (end == page.text.size()) break;
+            start = end + 2;
+        }
+        EXPECT_EQ(longest, c.longest) << c.what;
     }
 }
 
