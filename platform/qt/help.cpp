@@ -9,6 +9,7 @@
 #include "platform/qt/help_viewer.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/resources_qt.h"
+#include "platform/qt/spare_descriptors.h"
 #include "platform/qt/test_access.h"
 #include "platform/win_app.h"
 
@@ -25,6 +26,9 @@ BOOL WinHelp(CWnd* pOwner, const char* lpszHelp, UINT uCommand, DWORD_PTR dwData
     const HelpModelResult read = ReadHelpModel(*html);
     if (read.fault != HelpModelFault::kNone) return FALSE;
 
+    // A new window starts an event loop's thread, which GLib cannot do
+    // without two descriptors: four to spare, or the help fails.
+    if (!TheHelpViewer() && !HaveSpareDescriptors(4)) return FALSE;
     if (!TheHelpViewer()) TheHelpViewer() = new HelpViewer;
     HelpViewer* viewer = TheHelpViewer();
     const QString title = QString::fromStdU16String(read.model.title);
