@@ -1,29 +1,35 @@
-// The help file's plain-text layout: the real file, and hostile files of
-// growing size whose time per character must stay flat (the layout is
-// linear), beside the real file's time per character in the same run.
+// The help file read into the help model and laid out as plain text: the
+// real file beside the crafted files of help_files.py (those beyond the
+// budget are refused: their figure is the time to refuse), and hostile
+// files of growing size whose time per character must stay flat (the
+// reading and the layout are linear).
 #include <benchmark/benchmark.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <string_view>
 
+#include "bench/help_files.h"
 #include "platform/help_file_check.h"
+#include "platform/help_model.h"
 #include "platform/help_text.h"
 
 namespace {
 
-using ampliq::platform::DecodeHelpFile;
-using ampliq::platform::RenderHelpText;
-
-void RealHelpFile(benchmark::State& state) {
-    std::ifstream file(AMPLIQ_HELP_FILE, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(file), {}};
-    const std::u16string text = DecodeHelpFile(bytes);
-    for (auto _ : state) benchmark::DoNotOptimize(RenderHelpText(text));
-    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+// Read into the help model and laid out, as the Win32 help window does.
+ampliq::platform::HelpPage RenderHelpText(std::u16string_view html) {
+    return ampliq::platform::LayOutHelpText(ampliq::platform::ReadHelpModel(html).model);
 }
-BENCHMARK(RealHelpFile);
+
+void HelpFile(benchmark::State& state, const std::u16string& text) {
+    for (auto _ : state) {
+        const ampliq::platform::HelpModelResult read = ampliq::platform::ReadHelpModel(text);
+        if (read.fault != ampliq::platform::HelpModelFault::kNone) {
+            state.SetLabel("refused");
+            continue;
+        }
+        benchmark::DoNotOptimize(ampliq::platform::LayOutHelpText(read.model));
+    }
+}
 
 // `unit` repeated to state.range(0) characters.
 void Hostile(benchmark::State& state, std::u16string_view unit) {
@@ -56,6 +62,10 @@ constexpr Shape kShapes[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (const ampliq::bench::HelpFile& file : ampliq::bench::HelpFiles()) {
+        benchmark::RegisterBenchmark(("PlainText/" + file.name).c_str(), HelpFile, file.text)
+            ->Unit(benchmark::kMillisecond);
+    }
     for (const Shape& shape : kShapes) {
         benchmark::RegisterBenchmark((std::string("Hostile/") + shape.name).c_str(), Hostile,
                                      shape.unit)

@@ -1,8 +1,9 @@
-// The help file laid out as plain text, from any bytes: it must answer
-// without crashing, reading out of bounds or taking long, and its answer
-// must hold what the help window relies on: line ends only as CR LF, no NUL
-// (an edit control would cut the text there), each anchor at the start of
-// a line, in document order, with the count of line ends before it.
+// The help file read into the help model within its budget, laid out as
+// plain text and written as HTML, from any bytes: it must answer without
+// crashing, reading out of bounds or taking long, and the plain text must
+// hold what the help window relies on: line ends only as CR LF, no NUL (an
+// edit control would cut the text there), each anchor at the start of a
+// line, in document order, with the count of line ends before it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -10,11 +11,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/help_html.h"
+#include "platform/help_model.h"
 #include "platform/help_text.h"
 
 namespace {
 
-void Check(const ampliq::platform::HelpPage& page) {
+void CheckPage(const ampliq::platform::HelpPage& page) {
     const std::u16string& text = page.text;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == u'\0') std::abort();
@@ -33,14 +36,24 @@ void Check(const ampliq::platform::HelpPage& page) {
     }
 }
 
+void Check(std::u16string_view html) {
+    const ampliq::platform::HelpModelResult read = ampliq::platform::ReadHelpModel(html);
+    if (read.fault != ampliq::platform::HelpModelFault::kNone) return;
+    CheckPage(ampliq::platform::LayOutHelpText(read.model));
+    // Only ASCII, so no character of the file gets through as markup.
+    for (char c : ampliq::platform::HelpHtml(read.model)) {
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '\0') std::abort();
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    Check(ampliq::platform::RenderHelpText(ampliq::platform::DecodeHelpFile(bytes)));
+    Check(ampliq::platform::DecodeHelpFile(bytes));
     // As UTF-16 that no decoder made: lone surrogates, any code unit.
     std::u16string text(size / 2, u'\0');
     std::memcpy(text.data(), data, text.size() * 2);
-    Check(ampliq::platform::RenderHelpText(text));
+    Check(text);
     return 0;
 }

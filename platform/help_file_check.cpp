@@ -169,7 +169,7 @@ class Nesting {
 
     std::vector<std::u16string> open_;
     int tables_ = 0;
-    int cells_ = 0;
+    std::size_t cells_ = 0;
 };
 
 }  // namespace

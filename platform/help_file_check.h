@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/help_budget.h"
+
 namespace ampliq::platform {
 
 // Limits far above any real help file (ours is about 11 KB, with elements
@@ -17,7 +19,6 @@ namespace ampliq::platform {
 inline constexpr std::size_t kMaxHelpFileBytes = 512 * 1024;
 inline constexpr int kMaxHelpNesting = 64;
 inline constexpr int kMaxHelpTableNesting = 4;
-inline constexpr int kMaxHelpTableCells = 1000;
 
 enum class HelpFileFault { kNone, kTooLarge, kTooDeep, kTablesTooDeep, kTooManyCells };
 

@@ -1,7 +1,8 @@
 // The help file as plain text, for a help window that is a read-only
-// multi-line edit control: headings, paragraphs, lists and tables laid out in
-// lines, and where each topic's anchor falls in them. Standard library only,
-// so that any backend can use it and it can be fuzzed on its own.
+// multi-line edit control: the help model's headings, paragraphs, lists and
+// tables laid out in lines, and where each topic's anchor falls in them; and
+// the help file's bytes decoded. Standard library only, so that any backend
+// can use it and it can be fuzzed on its own.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/help_model.h"
 
 namespace ampliq::platform {
 
@@ -42,44 +45,37 @@ struct HelpPage {
     std::vector<HelpAnchor> anchors;  // in document order
 };
 
-// The HTML document `html` laid out as plain text:
+// The help model laid out as plain text:
 //  - h1 and h2 on a line of their own, underlined with as many '=' (h1) or
 //    '-' (h2) as the longest line of the heading has characters; h3 to h6
 //    only on their own line. A heading keeps its spelling: upper case would
 //    lose it, and the standard library cannot map case beyond ASCII.
-//  - Paragraphs, headings, lists and tables separated by one blank line;
-//    white space collapsed as HTML does, except within <pre>; <br> ends a
-//    line.
+//  - Blocks apart by their gap: one line end, or a blank line.
 //  - List items as "  • " (ul) and "  1. " (ol); each level of nesting
-//    indents four more columns, up to eight levels.
+//    indents four more columns.
 //  - A table row on one line, its cells separated by tabs (for the window
-//    to line the columns up in its own font); a first row with header
-//    cells is followed by a rule of '-' as long as each header cell. Within
-//    a cell, line breaks and blocks become spaces and an inner table flows
-//    as text.
-//  - <sup> and <sub> as '^' and '_', with parentheses around anything more
-//    than a number or a word: every font has those characters, and
-//    engineers read 10^3 and log_10 at a glance.
-//  - Character references decoded: decimal, hexadecimal and the common
-//    names; an unknown name stays as written.
-//  - The title, comments, <script> and <style> never in the text; other
-//    tags ignored; <img> shows its alt text; control characters dropped,
-//    since an edit control would end its text at a NUL.
-// Anchors are <a name="..."> and id="..." on any element; one outside text
-// belongs to the line where the next text starts.
-// Malformed markup never stops the layout and takes linear time: a '<' that
-// cannot start a tag is text, a quoted value left open ends at the tag's
-// next '>', a <title> left open at the next tag; an open comment, script or
-// style hides the rest of the file, as in a browser.
+//    to line the columns up in its own font), a cell that spans columns
+//    followed by a tab for each more; a first row with header cells is
+//    followed by a rule of '-' as long as each header cell. Line breaks in
+//    a cell become spaces.
+//  - Preformatted text as it is, its tabs as spaces to stops every eight
+//    columns, so that only a table's rows hold tabs.
+//  - Superscripts and subscripts as '^' and '_', with parentheses around
+//    anything more than a number or a word: every font has those
+//    characters, and engineers read 10^3 and log_10 at a glance.
+//  - Where a long word may break (U+200B), a line end; a space in a table.
+//  - A line of 500 characters or more ends at its next space.
+//  - A picture as its alternative text.
+// Anchors belong to the line where the next text after them starts.
 //
-//   <title>Help</title><h2><a name="7"></a>Keys</h2><p>F1 &amp; Esc</p>
-//     ->  title u"Help", text u"Keys\r\n----\r\n\r\nF1 & Esc",
-//         anchors {u"7", offset 0, line 0}
-//   <ul><li>a<ol><li>b</ol></ul>  ->  u"  • a\r\n      1. b"
-//   <tr><th>Key</th><th>Does</th></tr><tr><td>F1</td><td>Help</td></tr>
-//     ->  u"Key\tDoes\r\n---\t----\r\nF1\tHelp"   (inside a <table>)
-//   10<sup>3</sup>, e<sup>L/20</sup>  ->  u"10^3, e^(L/20)"
-HelpPage RenderHelpText(std::u16string_view html);
+//   heading 2 {anchor "7", "Keys"}, paragraph {"F1 & Esc"}
+//     ->  text u"Keys\r\n----\r\n\r\nF1 & Esc", anchors {u"7", offset 0, line 0}
+//   list items {"a"}, {"b", ordered, number 1, indent 2}
+//     ->  u"  • a\r\n      1. b"
+//   table {{th "Key", th "Does"}, {td "F1", td "Help"}}
+//     ->  u"Key\tDoes\r\n---\t----\r\nF1\tHelp"
+//   "10", superscript "3", ", e", superscript "L/20"  ->  u"10^3, e^(L/20)"
+HelpPage LayOutHelpText(const HelpModel& model);
 
 // Where the topic `name` starts in page.text: the offset of its first anchor
 // of that name (names match exactly); nullopt when there is none.

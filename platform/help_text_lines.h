@@ -14,6 +14,11 @@
 
 namespace ampliq::platform::help_text {
 
+// A line this long ends at its next space: the edit control wraps a line in
+// time that grows with the square of its length (a paragraph of 64,000
+// characters takes seconds under Wine). Our longest line has 345.
+inline constexpr std::size_t kLongLine = 500;
+
 class Lines {
   public:
     // A character that shows.
@@ -35,6 +40,15 @@ class Lines {
         space_ = false;
         out_ += u'\t';
         spaceable_ = false;
+    }
+
+    // Spaces to the next of the tab stops every `every` columns, the indent
+    // included.
+    void TabStop(std::size_t every) {
+        Open();
+        const std::size_t column = WidthSince(lineStart_);
+        for (std::size_t n = every - column % every; n > 0; --n) out_ += u' ';
+        spaceable_ = true;
     }
 
     // White space that shows as one space between two characters on a line.
@@ -166,7 +180,14 @@ class Lines {
 
     void PutSpace() {
         Open();
-        if (space_ && spaceable_) out_ += u' ';
+        if (space_ && spaceable_) {
+            if (out_.size() - lineStart_ >= kLongLine) {
+                NewLine();
+                Open();
+            } else {
+                out_ += u' ';
+            }
+        }
         space_ = false;
     }
 

@@ -113,8 +113,16 @@ void CWinApp::OnHelp() {
     }
 }
 
+// Running out of memory, or anything else that goes wrong in the help
+// engine, is its failure: the calculator and its values stay.
 void CWinApp::WinHelp(DWORD_PTR dwData, UINT nCmd) {
-    if (!platform::WinHelp(m_pMainWnd, m_pszHelpFilePath, nCmd, dwData)) {
+    bool shown = false;
+    try {
+        shown = platform::WinHelp(m_pMainWnd, m_pszHelpFilePath, nCmd, dwData) != FALSE;
+    } catch (...) {
+        shown = false;
+    }
+    if (!shown) {
         AfxMessageBox(FrameworkText(AFX_IDP_FAILED_TO_LAUNCH_HELP).c_str(), MB_ICONEXCLAMATION);
     }
 }

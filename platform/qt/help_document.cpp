@@ -1,47 +1,50 @@
 #include "platform/qt/help_document.h"
 
 #include <QBuffer>
-#include <QImage>
 #include <QImageReader>
 #include <QUrl>
+
+#include "platform/help_html.h"
 
 namespace ampliq::platform {
 namespace {
 
-// The picture in a data: URL; null when it is none or too large.
-QImage DataImage(const QUrl& name) {
-    if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) != 0) return {};
-    const QByteArray url = name.toEncoded();
-    const qsizetype comma = url.indexOf(',');
-    if (comma < 0) return {};
-    const QByteArray header = url.left(comma);
-    const QByteArray payload = url.mid(comma + 1);
-    QByteArray bytes = header.endsWith(";base64")
-                           ? QByteArray::fromBase64(QByteArray::fromPercentEncoding(payload))
-                           : QByteArray::fromPercentEncoding(payload);
+QImage Decode(const HelpPicture& picture) {
+    QByteArray bytes =
+        QByteArray::fromRawData(picture.png.data(), static_cast<qsizetype>(picture.png.size()));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > HelpDocument::kMaxImageSide ||
-        size.height() > HelpDocument::kMaxImageSide) {
-        return {};
-    }
-    return reader.read();
+    QImageReader reader(&buffer, "png");
+    reader.setDecideFormatFromContent(false);
+    const QSize size(static_cast<int>(picture.width), static_cast<int>(picture.height));
+    if (reader.size() != size) return {};
+    QImage image = reader.read();
+    return image.size() == size ? image : QImage();
+}
+
+QImage Nothing() {
+    QImage image(1, 1, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    return image;
 }
 
 }  // namespace
 
+void HelpDocument::SetPictures(const HelpModel& model) {
+    m_pictures.clear();
+    for (const HelpPicture& picture : model.pictures) m_pictures.push_back(Decode(picture));
+}
+
 QVariant HelpDocument::loadResource(int type, const QUrl& name) {
     QVariant answer;
     if (type == ImageResource) {
-        QImage image = DataImage(name);
-        if (image.isNull()) {
-            // An empty answer would make the document look for a file.
-            image = QImage(1, 1, QImage::Format_ARGB32);
-            image.fill(Qt::transparent);
+        QImage image;
+        for (std::size_t i = 0; i < m_pictures.size(); ++i) {
+            if (name.toString() == QString::fromStdString(HelpPictureName(i)))
+                image = m_pictures[i];
         }
-        answer = image;
+        // An empty answer would make the document look for a file.
+        answer = image.isNull() ? Nothing() : image;
     } else if (type == StyleSheetResource) {
         answer = QString();
     } else {

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <tuple>
 
+#include "platform/help_html.h"
 #include "platform/qt/help_document.h"
 #include "platform/qt/help_place.h"
 #include "platform/window_place.h"
@@ -44,6 +45,8 @@ HelpViewer::HelpViewer() {
     m_browser->setDocument(new HelpDocument(m_browser));
     m_browser->setOpenLinks(false);
     m_browser->setOpenExternalLinks(false);
+    // A scroll bar that came and went would have the document laid out twice.
+    m_browser->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Only links to a place in the document lead anywhere.
     connect(m_browser, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
         if (url.scheme().isEmpty() && url.path().isEmpty() && url.hasFragment()) {
@@ -135,10 +138,15 @@ HelpViewer::HelpViewer() {
     UpdateActions();
 }
 
-void HelpViewer::SetHtml(const QString& html) {
-    if (html == m_html && !m_html.isEmpty()) return;
+void HelpViewer::SetModel(const HelpModel& model) {
+    const QString html = QString::fromStdString(HelpHtml(model));
+    if (html == m_html) return;
     m_html = html;
     m_hasPosition = false;
+    auto* document = static_cast<HelpDocument*>(m_browser->document());
+    // Pictures of the document before must not stay under their names.
+    document->clear();
+    document->SetPictures(model);
     m_browser->setHtml(html);
     m_browser->setExtraSelections({});
     m_backStack.clear();
@@ -287,6 +295,7 @@ std::unique_ptr<QTextDocument> HelpViewer::TopicDocument() const {
                        QTextCursor::KeepAnchor);
     auto topic = std::make_unique<HelpDocument>();
     topic->setDefaultFont(document->defaultFont());
+    topic->SetPictures(*static_cast<const HelpDocument*>(document));
     QTextCursor(topic.get()).insertFragment(QTextDocumentFragment(cursor));
     return topic;
 }

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/help_model.h"
+
 class QAction;
 class QLabel;
 class QLineEdit;
@@ -22,9 +24,9 @@ class HelpViewer : public QMainWindow {
   public:
     HelpViewer();
 
-    // Shows `html`, a checked help file; keeps the history when it is the
-    // document already shown.
-    void SetHtml(const QString& html);
+    // Shows the help model; keeps the history when it is the document
+    // already shown.
+    void SetModel(const HelpModel& model);
     // Brings the window to the front beside `owner` (null: none), with the
     // owner's icon; placed anew only when it was not shown.
     void Present(QWidget* owner);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/help_file.h"
+#include "platform/help_model.h"
 #include "platform/help_text.h"
 #include "platform/win32/help_window.h"
 #include "platform/win32/text.h"
@@ -32,7 +33,9 @@ BOOL WinHelp(CWnd* pOwner, const char* lpszHelp, UINT uCommand, DWORD_PTR dwData
     const std::optional<std::u16string> html = LoadHelpFile(lpszHelp);
     if (!html) return FALSE;
 
-    const HelpPage page = RenderHelpText(*html);
+    const HelpModelResult read = ReadHelpModel(*html);
+    if (read.fault != HelpModelFault::kNone) return FALSE;
+    const HelpPage page = LayOutHelpText(read.model);
     std::size_t offset = 0;
     if (uCommand == HELP_CONTEXT) {
         if (auto topic = TopicOffset(page, std::uint64_t{dwData})) offset = *topic;

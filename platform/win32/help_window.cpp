@@ -129,7 +129,10 @@ bool Owns(HWND owner, HWND window) {
 // with the text. The rows' cells come separated by tabs, but an edit control
 // has one set of tab stops for all its lines, and no set suits tables of
 // different widths; spaces measured in the window's font put each table's
-// columns where its own widest cells need them, to within half a space.
+// columns where its own widest cells need them, to within half a space. A
+// column is never made wider than two thirds of the window: a wider cell
+// pushes the rest of its row along instead, so that no row is padded by more
+// than a few dozen spaces a cell, however wide the file's cells.
 std::wstring AlignTables(HWND edit, std::wstring_view text, std::size_t& offset) {
     const ::HDC dc = ::GetDC(edit);
     const HGDIOBJ previous =
@@ -140,6 +143,7 @@ std::wstring AlignTables(HWND edit, std::wstring_view text, std::size_t& offset)
         return static_cast<int>(size.cx);
     };
     const int space = std::max(1, width(L" "));
+    const int widest = ScaledToSystemDpi(kHelpWindowWidth * 2 / 3);
 
     std::vector<std::wstring_view> lines;
     for (std::size_t start = 0;;) {
@@ -170,20 +174,17 @@ std::wstring AlignTables(HWND edit, std::wstring_view text, std::size_t& offset)
             const auto cells = cellsOf(lines[i]);
             for (std::size_t c = 0; c + 1 < cells.size(); ++c) {
                 if (starts.size() < c + 2) starts.push_back(0);
-                starts[c + 1] = std::max(starts[c + 1], width(cells[c]));
+                starts[c + 1] = std::max(starts[c + 1], std::min(width(cells[c]), widest));
             }
         }
         for (std::size_t c = 1; c < starts.size(); ++c) starts[c] += starts[c - 1] + 3 * space;
-        // A table far wider than any screen is left to the tab stops: padded,
-        // each of its rows could take millions of spaces.
-        const bool align = starts.back() <= ScaledToSystemDpi(4096);
 
         for (std::size_t i = first; i < std::max(last, first + 1); ++i) {
             if (!moved && offset < oldStart + lines[i].size() + 2) {
                 offset = out.size() + std::min(offset - oldStart, i < last ? 0 : lines[i].size());
                 moved = true;
             }
-            if (i < last && align) {
+            if (i < last) {
                 const auto cells = cellsOf(lines[i]);
                 int x = 0;
                 for (std::size_t c = 0; c < cells.size(); ++c) {

@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <optional>
 #include <random>
 #include <string>
 #include <utility>
@@ -109,6 +111,45 @@ TEST_F(LoadHelpFileTest, AFifoIsPassedOverWithoutWaitingForAWriter) {
         }
         EXPECT_FALSE(reader.get()) << (load ? "LoadHelpFile" : "FindHelpFile");
     }
+}
+
+// The file swapped for a fifo between the look and the read, as a user
+// might while F1 is pressed: what is opened is what is checked, so each
+// load gives the file's text or nothing, and none waits for a writer.
+TEST_F(LoadHelpFileTest, AFileSwappedForAFifoWhileLoadingIsNeverWaitedOn) {
+    const std::string given = Given();
+    const fs::path regular = Write("bin/REGULAR.HLP", kHelp);
+    std::atomic<bool> stop{false};
+    auto swapper = std::async(std::launch::async, [&] {
+        for (bool fifo = false; !stop; fifo = !fifo) {
+            const std::string next = given + ".next";
+            if (fifo) {
+                ::mkfifo(next.c_str(), 0600);
+            } else {
+                fs::copy_file(regular, next, fs::copy_options::overwrite_existing);
+            }
+            ::rename(next.c_str(), given.c_str());
+        }
+    });
+    int texts = 0;
+    for (int i = 0; i < 2000; ++i) {
+        auto reader = std::async(std::launch::async, [&] { return Load(); });
+        if (reader.wait_for(std::chrono::seconds(10)) == std::future_status::timeout) {
+            stop = true;
+            const int writer = ::open(given.c_str(), O_WRONLY | O_CLOEXEC);
+            ::close(writer);
+            ADD_FAILURE() << "the reader waited on the fifo";
+            break;
+        }
+        const std::optional<std::u16string> text = reader.get();
+        if (text) {
+            EXPECT_EQ(text->size(), kHelp.size());
+            ++texts;
+        }
+    }
+    stop = true;
+    swapper.get();
+    EXPECT_GT(texts, 0) << "the regular file was read between swaps";
 }
 #endif
 

@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "help_fixture.h"
+#include "platform/help_budget.h"
 #include "platform/qt/help_document.h"
 
 namespace ampliq::testing {
@@ -252,14 +253,26 @@ TEST_F(HelpFilesTest, OpensNothingThatTheFileNames) {
     EXPECT_FALSE(trap.ZeroOpened());
 }
 
+// Only a PNG within the side limit by its own header shows; an icon that
+// says 16x16 around a larger PNG, or a PNG too wide, shows its alternative
+// text.
 TEST_F(HelpFilesTest, ShowsPicturesEmbeddedInTheFileUpToALimit) {
-    const auto dataUrl = [](const QByteArray& png) {
-        return "data:image/png;base64," + QString::fromLatin1(png.toBase64());
+    const auto dataUrl = [](const char* type, const QByteArray& bytes) {
+        return "data:" + QString(type) + ";base64," + QString::fromLatin1(bytes.toBase64());
     };
-    const QString small = dataUrl(Png(8, 8));
-    const QString wide = dataUrl(Png(HelpDocument::kMaxImageSide + 1, 1));
-    const QByteArray path = QFile::encodeName(Write(
-        "PROBE.HLP", HelpDocument("<p><img src=\"" + small + "\"><img src=\"" + wide + "\"></p>")));
+    const QByteArray big = Png(3000, 3000);
+    QByteArray icon("\0\0\1\0\1\0\x10\x10\0\0\1\0\x20\0", 14);
+    for (quint32 value : {quint32(big.size()), quint32(22)}) {
+        for (int i = 0; i < 4; ++i) icon += char((value >> (8 * i)) & 0xff);
+    }
+    icon += big;
+    const QByteArray path = QFile::encodeName(
+        Write("PROBE.HLP",
+              HelpDocument("<p><img src=\"" + dataUrl("image/png", Png(8, 8)) +
+                           "\" alt=\"small\">" + "<img src=\"" + dataUrl("image/x-icon", icon) +
+                           "\" alt=\"[icon]\">" + "<img src=\"" +
+                           dataUrl("image/png", Png(platform::kMaxHelpPictureSide + 1, 1)) +
+                           "\" alt=\"[wide]\"></p>")));
     ASSERT_TRUE(WinHelp(nullptr, path.constData(), HELP_CONTEXT, 131174));
     HelpWindow()->grab();
     const auto shown = [&](const QString& url) {
@@ -267,8 +280,53 @@ TEST_F(HelpFilesTest, ShowsPicturesEmbeddedInTheFileUpToALimit) {
                    Browser()->document()->resource(QTextDocument::ImageResource, QUrl(url)))
             .size();
     };
-    EXPECT_EQ(shown(small), QSize(8, 8));
-    EXPECT_EQ(shown(wide), QSize(1, 1));
+    EXPECT_EQ(shown("picture:0"), QSize(8, 8));
+    EXPECT_EQ(shown("picture:1"), QSize(1, 1));
+    EXPECT_TRUE(Browser()->toPlainText().contains("[icon][wide]"));
+}
+
+// The files that hung or stalled the help window, and others like them:
+// each opens a window whose document is laid out whole, no taller than the
+// layout copes with (about 8.4 million pixels), or is the engine's failure.
+TEST_F(HelpFilesTest, HostileFilesOpenWithinTheBudgetOrFail) {
+    const auto dataUrl = [](const QByteArray& png) {
+        return "data:image/png;base64," + QString::fromLatin1(png.toBase64());
+    };
+    const QString pixel = "<img src=\"" + dataUrl(Png(1, 1)) + "\" width=100000 height=100000>";
+    struct Case {
+        const char* what;
+        QString html;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"a line height of 100,000 px",
+         "<p style=\"line-height:100000px\">" + QString("line<br>").repeated(90), true},
+        {"font sizes up to 5,000 px",
+         QString("<span style=\"font-size:5000px\">x</span>").repeated(5000), true},
+        {"100 rows of a cell of colspan 100,000",
+         "<table>" + QString("<tr><td colspan=\"100000\">x</td></tr>").repeated(100) + "</table>",
+         true},
+        {"floating pictures", QString("<img align=left src=x.png>text ").repeated(1000), true},
+        {"pictures asked to be 100,000 px", pixel.repeated(60), true},
+        {"1,000 pictures", pixel.repeated(1000), false},
+        {"two pictures of 2048x2048",
+         QString("<img src=\"" + dataUrl(Png(2048, 2048)) + "\">").repeated(2), false},
+        {"a 50,000-letter word", "<p>" + QString(50000, 'x'), true},
+        {"a 400,000-letter word", "<p>" + QString(400000, 'x'), false},
+        {"a letter and 200,000 combining accents", "a" + QString(200000, QChar(0x301)), false},
+        {"261,000 preformatted lines", "<pre>" + QString("\t\n").repeated(261000), false},
+        {"a row of 1,000 cells", "<table><tr>" + QString("<td>w").repeated(1000), false},
+    };
+    for (const Case& c : cases) {
+        const QByteArray path = QFile::encodeName(Write("PROBE.HLP", HelpDocument(c.html)));
+        EXPECT_EQ(WinHelp(nullptr, path.constData(), HELP_CONTEXT, 131174) != FALSE, c.opens)
+            << c.what;
+        if (c.opens && Browser() != nullptr) {
+            EXPECT_LT(Browser()->document()->size().height(), 8e6) << c.what;
+            EXPECT_EQ(TopicShown(), "Topic 131174") << c.what;
+        }
+        WinHelp(nullptr, nullptr, HELP_QUIT, 0);
+    }
 }
 
 // Bytes this process has read so far.

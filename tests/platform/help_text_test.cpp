@@ -1,6 +1,7 @@
 // The help file as plain text for an edit control: the layout of headings,
-// lists and tables, where each topic starts, the decoding of the file, and
-// markup that a hand-edited or hostile file may hold.
+// lists and tables read into the help model, where each topic starts, the
+// decoding of the file, and markup that a hand-edited or hostile file may
+// hold.
 #include "platform/help_text.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +17,19 @@ namespace {
 
 using namespace std::string_view_literals;
 using platform::DecodeHelpFile;
+using platform::HelpModelFault;
+using platform::HelpModelResult;
 using platform::HelpPage;
-using platform::RenderHelpText;
+using platform::LayOutHelpText;
+using platform::ReadHelpModel;
 using platform::TopicOffset;
+
+// The HTML read into the help model, within the budget, and laid out.
+HelpPage RenderHelpText(std::u16string_view html) {
+    const HelpModelResult read = ReadHelpModel(html);
+    EXPECT_EQ(read.fault, HelpModelFault::kNone);
+    return LayOutHelpText(read.model);
+}
 
 // Expected texts are written with "\n"; the control wants "\r\n".
 std::u16string Crlf(std::u16string_view text) {
@@ -164,7 +175,7 @@ TEST(HelpTextTest, LaysOutBlocksListsTablesAndScripts) {
          u"10<sup>3</sup>, e<sup>L &#215; 2</sup>, log<sub>10</sub>(x), 10<sup>&#8722;3</sup>, "
          u"10<sup>L/20</sup>, x<sup></sup>y, e <sup> 2 </sup> z",
          u"10^3, e^(L \u00d7 2), log_10(x), 10^\u22123, 10^(L/20), xy, e ^2 z"},
-        {"a script inside a script", u"e<sup>x<sup>2</sup></sup>", u"e^(x^2)"},
+        {"a script inside a script is one script", u"e<sup>x<sup>2</sup></sup>", u"e^x2"},
         {"a script ends with its block", u"<p>x<sup>2</p><p>y</p>", u"x^2\n\ny"},
         {"character references",
          u"&amp;&lt;&gt;&quot;&apos;|&nbsp;|&#8722;&#x2212;&#X2212;&minus;|&#215;&times;|"
@@ -185,6 +196,13 @@ TEST(HelpTextTest, LaysOutBlocksListsTablesAndScripts) {
         {"preformatted text keeps its spaces and lines",
          u"<p>x</p><pre>\n  a  b\r\n\n    c</pre><p>y</p>", u"x\n\n  a  b\n\n    c\n\ny"},
         {"a form feed in preformatted text is no character", u"<pre>a\fb</pre>", u"ab"},
+        {"tabs in preformatted text stop every eight columns", u"<pre>a\tb\n12345678\tc\n\td</pre>",
+         u"a       b\n12345678        c\n        d"},
+        {"a cell spanning columns keeps the next in place",
+         u"<table><tr><td colspan=2>a</td><td>b</td></tr><tr><td>1<td>2<td>3</table>",
+         u"a\t\tb\n1\t2\t3"},
+        {"a span no wider than the columns there are",
+         u"<table><tr><td colspan=100000>a</td></tr><tr><td>1<td>2</table>", u"a\t\n1\t2"},
         {"an image shows its alt text", u"<p>See <img src=\"x.png\" alt=\"the stage\"> here</p>",
          u"See the stage here"},
         {"control characters are dropped",
@@ -313,9 +331,10 @@ TEST(HelpTextTest, TitleIsTheFirstTitleCollapsed) {
     }
 }
 
-// Each of these would take minutes if any part of the layout read the input
-// more than a fixed number of times, and would grow the text by more than a
-// fixed factor if an indent or a rule grew with the nesting.
+// Each of these would take minutes if any part of the reading or the layout
+// read the input more than a fixed number of times, and would grow the text
+// by more than a fixed factor if an indent or a rule grew with the nesting.
+// Those over the budget stop with its fault instead.
 TEST(HelpTextTest, HostileInputTakesLinearTimeAndSpace) {
     struct Case {
         const char* what;
@@ -344,9 +363,42 @@ TEST(HelpTextTest, HostileInputTakesLinearTimeAndSpace) {
         {"paragraphs and spaces", Repeat(u"<p> \n", 100000)},
     };
     for (const Case& c : cases) {
-        const HelpPage page = RenderHelpText(c.html);
+        const HelpModelResult read = ReadHelpModel(c.html);
+        if (read.fault != HelpModelFault::kNone) continue;
+        const HelpPage page = LayOutHelpText(read.model);
         EXPECT_LE(page.text.size(), 10 * c.html.size()) << c.what;
         ExpectWellFormed(page, c.what);
+    }
+}
+
+// The edit control takes seconds to wrap a line of many thousand
+// characters, and never breaks a word: no line of the layout is much longer
+// than kLongLine, however long the paragraph or the word.
+TEST(HelpTextTest, LongLinesAndWordsAreBroken) {
+    struct Case {
+        const char* what;
+        std::u16string html;
+        std::size_t longest;  // characters on the longest line
+    };
+    const Case cases[] = {
+        {"a long paragraph", u"<p>" + Repeat(u"word ", 10000) + u"</p>", 500 + 4},
+        {"a long word", u"<p>" + std::u16string(20000, u'x') + u"</p>", 80},
+        {"a long word in a list", u"<ul><li>" + std::u16string(20000, u'x') + u"</li></ul>",
+         4 + 80},
+        {"a long preformatted line", u"<pre>" + std::u16string(20000, u'x') + u"</pre>", 80},
+        {"long table cells", u"<table><tr>" + Repeat(u"<td>" + Repeat(u"word ", 300), 3), 500 + 4},
+    };
+    for (const Case& c : cases) {
+        const HelpPage page = RenderHelpText(c.html);
+        ExpectWellFormed(page, c.what);
+        std::size_t longest = 0;
+        for (std::size_t start = 0;;) {
+            const std::size_t end = std::min(page.text.find(u"\r\n", start), page.text.size());
+            longest = std::max(longest, end - start);
+            if (end == page.text.size()) break;
+            start = end + 2;
+        }
+        EXPECT_EQ(longest, c.longest) << c.what;
     }
 }
 

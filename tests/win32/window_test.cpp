@@ -505,7 +505,7 @@ TEST_F(WindowTest, TheHelpWindowsTablesStandInColumns) {
     // The rows and their cells, as the help file lays them out.
     std::ifstream file(testApp.m_pszHelpFilePath, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(file), {}};
-    const std::u16string page = RenderHelpText(DecodeHelpFile(bytes)).text;
+    const std::u16string page = LayOutHelpText(ReadHelpModel(DecodeHelpFile(bytes)).model).text;
     std::vector<std::u16string_view> lines;
     for (std::size_t start = 0;;) {
         const std::size_t end = page.find(u"\r\n", start);
@@ -572,7 +572,8 @@ TEST_F(WindowTest, TheHelpWindowsTablesStandInColumns) {
 }
 
 // A table far wider than any screen is not padded out: lined up, each of its
-// rows would take as many spaces as its widest cell is wide.
+// rows would take as many spaces as its widest cell is wide; with its columns
+// capped at two thirds of the window, a row takes at most that much.
 TEST_F(WindowTest, AHelpFileWithATableWiderThanAnyScreenOpensAsItIs) {
     const std::string wide = std::string(testApp.m_pszHelpFilePath) + ".wide-table.HLP";
     {
@@ -601,7 +602,9 @@ TEST_F(WindowTest, AHelpFileWithATableWiderThanAnyScreenOpensAsItIs) {
     testApp.m_pszHelpFilePath = helpFile;
     std::remove(wide.c_str());
     EXPECT_GT(shown, 20000) << "the help window shows the file";
-    EXPECT_LT(shown, 21000) << "as it is, not padded";
+    // The long word broken for the edit control every 80 letters, each row
+    // padded by at most two thirds of 560 pixels in spaces of 2 or more.
+    EXPECT_LT(shown, 20000 + 250 + 51 * 200) << "as it is, not padded";
 }
 
 TEST_F(WindowTest, AMissingHelpFileSaysHelpFailedToLaunch) {

@@ -1,13 +1,13 @@
-// The help text's markup read: tags, attributes, comments and the elements
-// whose text is no markup (title, script, style).
+// The help file's markup read into the help model: tags, attributes,
+// comments and the elements whose text is no markup (title, script, style).
 #include <algorithm>
 #include <string>
 #include <string_view>
 
-#include "platform/help_text.h"
+#include "platform/help_model.h"
+#include "platform/help_model_builder.h"
 #include "platform/help_text_chars.h"
 #include "platform/help_text_references.h"
-#include "platform/help_text_renderer.h"
 
 namespace ampliq::platform {
 namespace {
@@ -18,16 +18,16 @@ class Parser {
   public:
     explicit Parser(std::u16string_view text) : text_(text) {}
 
-    HelpPage Run() {
+    HelpModelResult Run() {
         if (!text_.empty() && text_.front() == 0xfeff) ++pos_;
-        while (pos_ < text_.size()) {
+        while (pos_ < text_.size() && !builder_.OverBudget()) {
             const char16_t c = text_[pos_];
             if (c == u'<' && Markup()) continue;
             // CR LF is one line end, as in HTML.
             if (c == u'\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == u'\n') ++pos_;
-            renderer_.Char(ReadChar(text_, pos_));
+            builder_.Char(ReadChar(text_, pos_));
         }
-        return renderer_.Finish();
+        return builder_.Finish();
     }
 
   private:
@@ -46,7 +46,7 @@ class Parser {
             std::size_t end = at + 1;
             const std::u16string name = Name(end);
             SkipPast(text_.find(u'>', end), 1);
-            renderer_.EndTag(name);
+            builder_.EndTag(name);
         } else if (IsLetter(at)) {
             StartTag();
         } else {
@@ -91,16 +91,19 @@ class Parser {
             ++at;
             while (IsSpace(at)) ++at;
             const std::u16string_view value = Value(at);
-            std::u16string* kept = attribute == u"name"  ? &attributes.name
-                                   : attribute == u"id"  ? &attributes.id
-                                   : attribute == u"alt" ? &attributes.alt
-                                                         : nullptr;
+            std::u16string* kept = attribute == u"name"      ? &attributes.name
+                                   : attribute == u"id"      ? &attributes.id
+                                   : attribute == u"alt"     ? &attributes.alt
+                                   : attribute == u"href"    ? &attributes.href
+                                   : attribute == u"src"     ? &attributes.src
+                                   : attribute == u"colspan" ? &attributes.colspan
+                                                             : nullptr;
             if (kept == nullptr) continue;
             kept->clear();
             for (std::size_t i = 0; i < value.size();) AppendCodePoint(*kept, ReadChar(value, i));
         }
         pos_ = at + 1;
-        renderer_.StartTag(name, attributes);
+        builder_.StartTag(name, attributes);
         if (name == u"script" || name == u"style") {
             // Their text is no markup and never shown.
             const std::size_t end = FindEndTag(name == u"script" ? u"</script" : u"</style");
@@ -115,7 +118,7 @@ class Parser {
                 // Left open, it ends at the next tag rather than take the page.
                 end = std::min(text_.find(u'<', pos_), text_.size());
             }
-            renderer_.Title(text_.substr(pos_, end - pos_));
+            builder_.Title(text_.substr(pos_, end - pos_));
             pos_ = end;
         }
     }
@@ -155,13 +158,13 @@ class Parser {
 
     std::u16string_view text_;
     std::size_t pos_ = 0;
-    Renderer renderer_;
+    ModelBuilder builder_;
     std::size_t noTitleEndFrom_ = std::u16string_view::npos;
 };
 
 }  // namespace
 
-HelpPage RenderHelpText(std::u16string_view html) {
+HelpModelResult ReadHelpModel(std::u16string_view html) {
     return Parser(html).Run();
 }
 
