@@ -38,7 +38,6 @@ import os
 import select
 import shutil
 import statistics
-import struct
 import subprocess
 import sys
 import tempfile
@@ -46,9 +45,10 @@ import time
 
 from startup import MAP_NOTIFY, MapEvent, MapWatcher
 
-# The private X server is the tests' own.
+# The private X server and the PE header reader are the tests' own.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests",
                                 "common"))
+from pe_header import pe_machine
 from private_desktop import PrivateDesktop
 
 PROPERTY_CHANGE_MASK = 1 << 22
@@ -204,21 +204,14 @@ PE_64_BIT = 0x8664
 LOADERS_64 = ("wine64", "/usr/lib/wine/wine64", "/usr/lib64/wine/wine64")
 
 
-def pe_machine(path):
-    """The processor a Windows program is built for, from its PE header."""
+def machine_of(path):
     with open(path, "rb") as f:
-        data = f.read(4096)
-    if data[:2] != b"MZ":
-        return None
-    offset = struct.unpack_from("<I", data, 0x3C)[0]
-    if data[offset:offset + 4] != b"PE\0\0":
-        return None
-    return struct.unpack_from("<H", data, offset + 4)[0]
+        return pe_machine(f.read(4096))
 
 
 def own_loader(programs):
     """The loader that runs the programs in its own process (see above)."""
-    machines = {pe_machine(p) for p in programs}
+    machines = {machine_of(p) for p in programs}
     if len(machines) != 1:
         sys.exit("wine_startup.py: the program and the reference are built for different "
                  "processors")

@@ -14,30 +14,21 @@ WINDOW_PROGRAM (ampliq.exe) is given when the build has the window.
 import glob
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
 import time
 import zipfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
+from pe_header import MACHINES, pe_machine  # noqa: E402
+
 TIMEOUT = 120
 STARTUP_SECONDS = 5
-PE_MACHINES = {"x64": 0x8664, "x86": 0x14C}
 UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Ampliq"
 # The worked example of the README, as the installed program must answer it.
 EXAMPLE = ["Rin=50", "Pin=-10", "go-pin"]
 EXAMPLE_LINE = "Vin = 2.0000E-001 p-p"
-
-
-def pe_machine(data):
-    """The processor a Windows executable is built for, from its PE header."""
-    if data[:2] != b"MZ":
-        return None
-    offset = struct.unpack_from("<I", data, 0x3C)[0]
-    if data[offset:offset + 4] != b"PE\0\0":
-        return None
-    return struct.unpack_from("<H", data, offset + 4)[0]
 
 
 def crlf(path):
@@ -64,7 +55,7 @@ def check_zip(path, source_dir, machine, window_program):
             failures.append(f"{name} in the zip is not its source (with CRLF line ends for .txt)")
     failures += check_readme(contents.get("README.txt", b""))
     for program in expected - wanted.keys() - {"README.txt"}:
-        if program in contents and pe_machine(contents[program]) != PE_MACHINES[machine]:
+        if program in contents and pe_machine(contents[program]) != MACHINES[machine]:
             failures.append(f"{program} in the zip is no {machine} Windows program")
         # The build folder's programs carry debug sections, twice the size.
         if program in contents and b".debug_" in contents[program]:
@@ -259,7 +250,7 @@ def main():
             failures += check_zip(stem + ".zip", source_dir, machine, window_program)
         if os.path.isfile(stem + ".exe"):
             with open(stem + ".exe", "rb") as f:
-                if pe_machine(f.read(4096)) != PE_MACHINES[machine]:
+                if pe_machine(f.read(4096)) != MACHINES[machine]:
                     failures.append(f"the installer is no {machine} Windows program")
             wine = Wine(os.path.join(scratch, "wine"))
             try:
