@@ -81,6 +81,18 @@ bool Owns(HWND owner, HWND window) {
     return false;
 }
 
+struct OwnedSearch {
+    HWND owner;
+    std::vector<HWND>* windows;
+};
+
+BOOL CALLBACK CollectOwned(HWND window, ::LPARAM search) {
+    const auto* s = reinterpret_cast<OwnedSearch*>(search);
+    if (window != helpWindow && ::IsWindowVisible(window) && Owns(s->owner, window))
+        s->windows->push_back(window);
+    return TRUE;
+}
+
 // Beside `beside`, the windows over it that it owns (the About box, a
 // message box) and the windows that own it, by the placement rule of every
 // help window, at the system's DPI, as the window's text is.
@@ -89,19 +101,9 @@ bool Owns(HWND owner, HWND window) {
     for (HWND window = beside; window != nullptr; window = ::GetWindow(window, GW_OWNER))
         windows.push_back(window);
     if (beside != nullptr) {
-        struct Search {
-            HWND owner;
-            std::vector<HWND>* windows;
-        } search{beside, &windows};
-        ::EnumThreadWindows(
-            ::GetWindowThreadProcessId(beside, nullptr),
-            [](HWND window, ::LPARAM found) -> BOOL {
-                const auto* s = reinterpret_cast<Search*>(found);
-                if (window != helpWindow && ::IsWindowVisible(window) && Owns(s->owner, window))
-                    s->windows->push_back(window);
-                return TRUE;
-            },
-            reinterpret_cast<::LPARAM>(&search));
+        OwnedSearch search{beside, &windows};
+        ::EnumThreadWindows(::GetWindowThreadProcessId(beside, nullptr), &CollectOwned,
+                            reinterpret_cast<::LPARAM>(&search));
     }
     std::optional<RECT> owner;
     std::vector<RECT> keep;
