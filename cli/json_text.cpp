@@ -6,6 +6,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "core/float_chars.h"
 #include "platform/utf8.h"
 
 namespace ampliq::cli {
@@ -173,7 +174,7 @@ void AppendJsonNumber(std::string& out, std::optional<double> value) {
     // Shortest round trip: 17 digits and an exponent of three at most.
     char digits[32];
     const std::to_chars_result written =
-        std::to_chars(std::begin(digits), std::end(digits), *value);
+        ToCharsShortest(std::begin(digits), std::end(digits), *value);
     out.append(digits, written.ptr);
 }
 

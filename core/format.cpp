@@ -10,6 +10,8 @@
 #include <cmath>
 #include <string>
 
+#include "core/float_chars.h"
+
 namespace ampliq {
 
 namespace {
@@ -22,7 +24,7 @@ struct Digits17 {
     int exponent;
 };
 
-// Parses the output of to_chars(scientific): "d.ddd...e+XX".
+// Parses the output of ToCharsScientific: "d.ddd...e+XX".
 int ParseScientific(const char* text, const char* end, char* digits, int count) {
     digits[0] = text[0];
     std::copy_n(text + 2, count - 1, digits + 1);
@@ -51,15 +53,15 @@ Digits17 RoundTo17(double magnitude) {
     // which may stand for a value just below the midpoint. Only then are the
     // exact digits needed (a double has at most 767 significant digits).
     std::array<char, 40> text;
-    auto [end, ec] = std::to_chars(text.data(), text.data() + text.size(), magnitude,
-                                   std::chars_format::scientific, kSignificant);
+    auto [end, ec] =
+        ToCharsScientific(text.data(), text.data() + text.size(), magnitude, kSignificant);
     std::array<char, kSignificant + 1> digits18;
     int exponent = ParseScientific(text.data(), end, digits18.data(), kSignificant + 1);
     bool roundUp = digits18[kSignificant] >= '5';
     if (digits18[kSignificant] == '5') {
         std::array<char, 800> exact;
-        auto [exactEnd, exactEc] = std::to_chars(exact.data(), exact.data() + exact.size(),
-                                                 magnitude, std::chars_format::scientific, 780);
+        auto [exactEnd, exactEc] =
+            ToCharsScientific(exact.data(), exact.data() + exact.size(), magnitude, 780);
         exponent = ParseScientific(exact.data(), exactEnd, digits18.data(), kSignificant + 1);
         roundUp = digits18[kSignificant] >= '5';
     }

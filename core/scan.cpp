@@ -1,5 +1,5 @@
 // The "%lE" scan of a field text. The syntax is checked here; the digits it
-// accepts are handed in canonical form to std::from_chars, which rounds
+// accepts are handed in canonical form to FromCharsScientific, which rounds
 // exactly and knows no locale.
 #include "core/scan.h"
 
@@ -9,6 +9,8 @@
 #include <limits>
 #include <string>
 #include <system_error>
+
+#include "core/float_chars.h"
 
 namespace ampliq {
 
@@ -85,8 +87,7 @@ bool ScanNumber(std::string_view text, double& value) {
     out = std::to_chars(out, canonical + length, exponent).ptr;
 
     double magnitude = 0;
-    const auto [end, error] =
-        std::from_chars(canonical, out, magnitude, std::chars_format::scientific);
+    const auto [end, error] = FromCharsScientific(canonical, out, magnitude);
     if (error == std::errc::result_out_of_range) {
         // Overflow or underflow: decide by where the first nonzero digit sits.
         long firstDigitPower = 0;
