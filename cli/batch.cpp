@@ -167,8 +167,8 @@ class CaseReader {
     // Takes the text over: a long one is typed without a copy.
     bool TypeField(std::string& text) {
         expect_ = Expect::FieldName;
-        const bool ascii =
-            std::ranges::all_of(text, [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+        const bool ascii = std::all_of(text.begin(), text.end(),
+                                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
         char32_t rejected = 0;
         if (!ascii && !BytesFromJsonText(text, bytes_, rejected)) {
             return Fail("the text of field " + QuoteUtf8ForMessage(field_->name) +

@@ -136,8 +136,9 @@ void AppendJsonUtf8(std::string& out, std::string_view utf8) {
 bool BytesFromJsonText(std::string_view utf8, std::string& bytes, char32_t& rejected) {
     bytes.clear();
     // One byte a character: room for all at once, as a text may be long.
-    bytes.reserve(static_cast<std::size_t>(std::ranges::count_if(
-        utf8, [](char c) { return (static_cast<unsigned char>(c) & 0xc0) != 0x80; })));
+    bytes.reserve(static_cast<std::size_t>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xc0) != 0x80;
+    })));
     while (!utf8.empty()) {
         const platform::Utf8Char c = platform::DecodeUtf8Char(utf8);
         if (c.value > 0xff) {

@@ -10,7 +10,8 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
     const auto lower = [](char c) {
         return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     };
-    return std::ranges::equal(a, b, [&](char x, char y) { return lower(x) == lower(y); });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 template <typename Table>
@@ -26,14 +27,16 @@ std::string NameList(const Table& table) {
 }  // namespace
 
 const FieldInfo* FindField(std::string_view name) {
-    const auto it = std::ranges::find_if(
-        kFields, [&](const FieldInfo& field) { return EqualIgnoringCase(field.name, name); });
+    const auto it = std::find_if(kFields.begin(), kFields.end(), [&](const FieldInfo& field) {
+        return EqualIgnoringCase(field.name, name);
+    });
     return it == kFields.end() ? nullptr : &*it;
 }
 
 const ActionInfo* FindAction(std::string_view name) {
-    const auto it = std::ranges::find_if(
-        kActions, [&](const ActionInfo& action) { return EqualIgnoringCase(action.name, name); });
+    const auto it = std::find_if(kActions.begin(), kActions.end(), [&](const ActionInfo& action) {
+        return EqualIgnoringCase(action.name, name);
+    });
     return it == kActions.end() ? nullptr : &*it;
 }
 

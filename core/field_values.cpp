@@ -1,7 +1,6 @@
 #include "core/field_values.h"
 
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -75,7 +74,9 @@ std::string_view SuffixLetters(FieldKind kind) {
 }
 
 bool IsZeroValue(double value) {
-    return (std::bit_cast<std::uint64_t>(value) & ~(std::uint64_t{1} << 63)) == 0;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return (bits & ~(std::uint64_t{1} << 63)) == 0;
 }
 
 void UppercaseInPlace(char* text) {
