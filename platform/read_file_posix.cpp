@@ -1,4 +1,4 @@
-// Reading a regular file on the Qt backend's systems, all POSIX ones.
+// Reading a regular file on POSIX systems: the Qt backend's, and the page's own file system.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

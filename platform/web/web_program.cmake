@@ -1,0 +1,54 @@
+# The program in the browser: ampliq.mjs and ampliq.wasm, an ES module whose
+# page (site/) starts it, and the site's static files, all in
+# ${PROJECT_BINARY_DIR}/site, ready for any static web host.
+set(AMPLIQ_SITE_DIR ${PROJECT_BINARY_DIR}/site)
+set(AMPLIQ_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
+
+function(ampliq_web_program target)
+  set_target_properties(${target} PROPERTIES
+    SUFFIX ".mjs"
+    RUNTIME_OUTPUT_DIRECTORY ${AMPLIQ_SITE_DIR})
+  target_link_options(${target} PRIVATE
+    # The modal loops wait for the page's events with the stack kept.
+    -sASYNCIFY
+    -sASYNCIFY_STACK_SIZE=65536
+    -sMODULARIZE
+    -sEXPORT_ES6
+    -sEXPORT_NAME=createAmpliq
+    -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH
+    # No eval: the page's Content-Security-Policy forbids it.
+    -sDYNAMIC_EXECUTION=0
+    -sINVOKE_RUN=0
+    -sEXPORTED_RUNTIME_METHODS=callMain
+    "SHELL:--pre-js ${AMPLIQ_WEB_DIR}/dom.js"
+    "SHELL:--embed-file ${PROJECT_SOURCE_DIR}/res/help/ampliq.html@/ampliq.HLP")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+    ${AMPLIQ_WEB_DIR}/dom.js ${PROJECT_SOURCE_DIR}/res/help/ampliq.html)
+
+  set(site_files index.html ampliq.css start.js sw.js manifest.webmanifest)
+  set(outputs)
+  foreach(file IN LISTS site_files)
+    add_custom_command(OUTPUT ${AMPLIQ_SITE_DIR}/${file}
+      COMMAND ${CMAKE_COMMAND} -E copy ${AMPLIQ_WEB_DIR}/site/${file} ${AMPLIQ_SITE_DIR}/${file}
+      DEPENDS ${AMPLIQ_WEB_DIR}/site/${file}
+      VERBATIM)
+    list(APPEND outputs ${AMPLIQ_SITE_DIR}/${file})
+  endforeach()
+  foreach(size 32 128 256)
+    add_custom_command(OUTPUT ${AMPLIQ_SITE_DIR}/icon-${size}.png
+      COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/res/art/app_${size}.png
+              ${AMPLIQ_SITE_DIR}/icon-${size}.png
+      DEPENDS ${PROJECT_SOURCE_DIR}/res/art/app_${size}.png
+      VERBATIM)
+    list(APPEND outputs ${AMPLIQ_SITE_DIR}/icon-${size}.png)
+  endforeach()
+  add_custom_command(OUTPUT ${AMPLIQ_SITE_DIR}/help.html
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/res/help/ampliq.html
+            ${AMPLIQ_SITE_DIR}/help.html
+    DEPENDS ${PROJECT_SOURCE_DIR}/res/help/ampliq.html
+    VERBATIM)
+  list(APPEND outputs ${AMPLIQ_SITE_DIR}/help.html)
+  add_custom_target(${target}_site ALL DEPENDS ${outputs})
+  add_dependencies(${target} ${target}_site)
+endfunction()

@@ -1,0 +1,67 @@
+// What a CWnd keeps on the web side: the number of its element on the page,
+// its controls in template order, owner, icons, system menu and modal run.
+// Private to platform/.
+#pragma once
+
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/wnd.h"
+#include "res/resource_types.h"
+
+namespace ampliq::platform {
+
+class CDialog;
+
+struct IconHandle {
+    std::span<const unsigned char> large;  // PNG nearest SM_CXICON
+    std::span<const unsigned char> small;  // PNG nearest SM_CXSMICON
+};
+
+struct DeviceContext {};
+
+struct WindowState {
+    struct Control {
+        res::ControlKind kind;
+        int id;
+        std::uint32_t style;
+        std::string text;  // as the template gives it, for the dialog manager
+    };
+
+    CWnd* wnd = nullptr;
+    int handle = 0;  // the element's number on the page; 0 when there is no window
+    CWnd* owner = nullptr;
+    std::vector<Control> controls;
+    UINT defaultId = IDOK;
+    CMenu systemMenu;
+    HICON bigIcon = nullptr;
+    HICON smallIcon = nullptr;
+    bool disabled = false;
+    CWnd* modalPopup = nullptr;  // the dialog running modally over this window
+    CWnd* ownerPopup = nullptr;  // the owner's popup before this dialog's run
+    int ownerFocus = -1;         // the owner's focus before this dialog's run
+
+    static WindowState& Of(CWnd& wnd) { return *wnd.m_state; }
+    static const WindowState& Of(const CWnd& wnd) { return *wnd.m_state; }
+
+    int IndexOf(int id) const;  // -1 when no control has that number
+};
+
+// The window whose element has this number; null when none.
+CWnd* WindowFromHandle(int handle);
+
+// Makes the window known by its element's number.
+void RegisterWindow(CWnd& wnd, int handle);
+
+// A message box owned by `owner` (or none), run modally; the button chosen.
+int RunMessageBox(CWnd* owner, const char* caption, const char* text, UINT type);
+
+// The standard system menu: Close.
+std::vector<CMenu::Item> StandardSystemMenu();
+
+// Carries out the dialog manager's answer to the user's events until the
+// dialog's modal run ends or its window is gone (dialog.cpp).
+void PumpEvents(CDialog* until);
+
+}  // namespace ampliq::platform

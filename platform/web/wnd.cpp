@@ -1,0 +1,252 @@
+// CWnd over an element of the page: its state, texts, icons, system menu,
+// enabling and activation.
+#include "platform/wnd.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/backend.h"
+#include "platform/text_latin1.h"
+#include "platform/web/dom.h"
+#include "platform/web/window_state.h"
+#include "platform/win_app.h"
+#include "platform/window_place.h"
+
+namespace ampliq::platform {
+namespace {
+
+std::unordered_map<int, CWnd*>& Windows() {
+    static std::unordered_map<int, CWnd*> windows;
+    return windows;
+}
+
+RECT RectOf(const dom::Rect& r) {
+    return {r.left, r.top, r.left + r.width, r.top + r.height};
+}
+
+}  // namespace
+
+std::vector<CMenu::Item> StandardSystemMenu() {
+    // The page moves a window by its caption; there is no keyboard move.
+    return {{MF_STRING, SC_CLOSE, "&Close\tAlt+F4"}};
+}
+
+CWnd* WindowFromHandle(int handle) {
+    const auto found = Windows().find(handle);
+    return found == Windows().end() ? nullptr : found->second;
+}
+
+int WindowState::IndexOf(int id) const {
+    if (id == res::kNoId) return -1;
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i].id == id) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void RegisterWindow(CWnd& wnd, int handle) {
+    WindowState::Of(wnd).handle = handle;
+    Windows()[handle] = &wnd;
+}
+
+CWnd* FocusWindow() {
+    return WindowFromHandle(dom::ActiveWindow());
+}
+
+CWnd* OwnerOf(CWnd& wnd) {
+    return WindowState::Of(wnd).owner;
+}
+
+int GetSystemMetrics(int nIndex) {
+    switch (nIndex) {
+        case SM_CXICON:
+        case SM_CYICON:
+            return 32;
+        case SM_CXSMICON:
+        case SM_CYSMICON:
+            return 16;
+        case SM_CXSCREEN:
+            return dom::Screen().width;
+        case SM_CYSCREEN:
+            return dom::Screen().height;
+        default:
+            return 0;
+    }
+}
+
+BOOL CDC::DrawIcon(int, int, HICON) {
+    // A page's window is never minimised, so the program never draws its icon.
+    return FALSE;
+}
+
+CPaintDC::CPaintDC(CWnd*) {}
+CPaintDC::~CPaintDC() = default;
+
+CWnd::CWnd() : m_state(std::make_unique<WindowState>()) {
+    m_state->wnd = this;
+    m_state->systemMenu.Reset(StandardSystemMenu());
+}
+
+CWnd::~CWnd() {
+    if (const int handle = m_state->handle) {
+        // Too late for messages: the derived parts are gone.
+        Windows().erase(handle);
+        dom::Destroy(handle);
+    }
+    ForgetMainWindow(*this);
+}
+
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_SYSCOMMAND:
+            switch (wParam & 0xFFF0) {
+                case SC_CLOSE:
+                    SendMessage(WM_CLOSE);
+                    break;
+                case SC_KEYMENU:
+                    if (m_state->handle)
+                        dom::OpenMenu(m_state->handle, m_state->systemMenu.Items(), -1, -1);
+                    break;
+                default:
+                    break;
+            }
+            return 0;
+        case WM_CLOSE:
+            DestroyWindow();
+            return 0;
+        case WM_SETICON:
+        case WM_GETICON:
+            return IconMessage(*this, message, wParam, lParam);
+        default:
+            return 0;
+    }
+}
+
+BOOL CWnd::IsWindow() const {
+    return m_state->handle != 0;
+}
+
+BOOL CWnd::DestroyWindow() {
+    const int handle = m_state->handle;
+    if (handle == 0) return FALSE;
+    SendMessage(WM_DESTROY);
+    Windows().erase(handle);
+    m_state->handle = 0;
+    m_state->controls.clear();
+    m_state->systemMenu.Reset(StandardSystemMenu());
+    m_state->disabled = false;
+    dom::Destroy(handle);
+    SendMessage(WM_NCDESTROY);
+    WindowGone(*this);
+    PostNcDestroy();
+    return TRUE;
+}
+
+BOOL CWnd::IsIconic() const {
+    return FALSE;
+}
+
+BOOL CWnd::IsWindowVisible() const {
+    return m_state->handle != 0 && dom::Shown(m_state->handle);
+}
+
+void CWnd::GetClientRect(LPRECT lpRect) const {
+    if (lpRect == nullptr) return;
+    *lpRect = RECT{};
+    if (m_state->handle == 0) return;
+    const dom::Rect frame = dom::Frame(m_state->handle);
+    lpRect->right = frame.width;
+    lpRect->bottom = frame.height - dom::CaptionHeight(m_state->handle);
+}
+
+void CWnd::GetWindowRect(LPRECT lpRect) const {
+    if (lpRect == nullptr) return;
+    *lpRect = m_state->handle ? RectOf(dom::Frame(m_state->handle)) : RECT{};
+}
+
+BOOL CWnd::EnableWindow(BOOL bEnable) {
+    if (m_state->handle == 0) return FALSE;
+    const BOOL wasDisabled = m_state->disabled;
+    m_state->disabled = !bEnable;
+    dom::SetEnabled(m_state->handle, bEnable);
+    return wasDisabled;
+}
+
+BOOL CWnd::IsWindowEnabled() const {
+    return m_state->handle != 0 && !m_state->disabled;
+}
+
+CWnd* CWnd::SetActiveWindow() {
+    CWnd* previous = GetActiveWindow();
+    CWnd* target = this;
+    // A disabled window passes the activation on to its modal popup.
+    while (target && WindowState::Of(*target).disabled && WindowState::Of(*target).modalPopup)
+        target = WindowState::Of(*target).modalPopup;
+    if (target && WindowState::Of(*target).handle) dom::Activate(WindowState::Of(*target).handle);
+    return previous;
+}
+
+CWnd* CWnd::GetActiveWindow() {
+    return WindowFromHandle(dom::ActiveWindow());
+}
+
+void CWnd::SetWindowText(const char* lpszString) {
+    if (m_state->handle) dom::SetCaption(m_state->handle, lpszString ? lpszString : "");
+}
+
+int CWnd::GetDlgItemText(int nID, char* lpStr, int nMaxCount) const {
+    const int index = m_state->IndexOf(nID);
+    return CopyOut(index < 0 ? std::string() : dom::Text(m_state->handle, index), lpStr, nMaxCount);
+}
+
+void CWnd::SetDlgItemText(int nID, const char* lpszString) {
+    const int index = m_state->IndexOf(nID);
+    if (index >= 0) dom::SetText(m_state->handle, index, lpszString ? lpszString : "");
+}
+
+CMenu* CWnd::GetSystemMenu(BOOL bRevert) {
+    if (bRevert) {
+        m_state->systemMenu.Reset(StandardSystemMenu());
+        return nullptr;
+    }
+    return m_state->handle ? &m_state->systemMenu : nullptr;
+}
+
+HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
+    HICON& slot = bBigIcon ? m_state->bigIcon : m_state->smallIcon;
+    HICON previous = slot;
+    slot = hIcon;
+    // The caption shows the small icon, or the large one where there is none.
+    const HICON shown = m_state->smallIcon ? m_state->smallIcon : m_state->bigIcon;
+    if (m_state->handle && shown) dom::SetIcon(m_state->handle, shown->small);
+    return previous;
+}
+
+HICON CWnd::GetIcon(BOOL bBigIcon) const {
+    return bBigIcon ? m_state->bigIcon : m_state->smallIcon;
+}
+
+void CWnd::CenterWindow(CWnd* pAlternateOwner) {
+    const int handle = m_state->handle;
+    if (handle == 0) return;
+    CWnd* owner = pAlternateOwner ? pAlternateOwner : m_state->owner;
+    const dom::Rect screen = dom::Screen();
+    const RECT area = RectOf(screen);
+    RECT around = area;
+    if (owner && WindowState::Of(*owner).handle) {
+        const dom::Rect frame = dom::Frame(WindowState::Of(*owner).handle);
+        if (frame.width > 0) around = RectOf(frame);
+    }
+    const dom::Rect frame = dom::Frame(handle);
+    const RECT placed = CentredFrame(around, frame.width, frame.height, area);
+    dom::Place(handle, placed.left, placed.top);
+}
+
+int CWnd::MessageBox(const char* lpszText, const char* lpszCaption, UINT nType) {
+    const CWinApp* app = AfxGetApp();
+    const char* caption =
+        lpszCaption ? lpszCaption : (app && app->m_pszAppName ? app->m_pszAppName : "");
+    return RunMessageBox(this, caption, lpszText ? lpszText : "", nType);
+}
+
+}  // namespace ampliq::platform
