@@ -26,9 +26,12 @@ RECT RectOf(const dom::Rect& r) {
 
 }  // namespace
 
+// Some browsers keep F1 for their own help: the menu is the other way in.
+constexpr UINT kHelpCommand = 0xF180;
+
 std::vector<CMenu::Item> StandardSystemMenu() {
     // The page moves a window by its caption; there is no keyboard move.
-    return {{MF_STRING, SC_CLOSE, "&Close\tAlt+F4"}};
+    return {{MF_STRING, kHelpCommand, "&Help\tF1"}, {MF_STRING, SC_CLOSE, "&Close\tAlt+F4"}};
 }
 
 CWnd* WindowFromHandle(int handle) {
@@ -103,6 +106,13 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                 case SC_CLOSE:
                     SendMessage(WM_CLOSE);
                     break;
+                case kHelpCommand: {
+                    // As F1 in this window: help at the context of the window in front.
+                    CWnd* main = AfxGetMainWnd();
+                    GuardedSend(main && main->IsWindow() ? *main : *this, WM_COMMAND,
+                                MAKEWPARAM(static_cast<WORD>(ID_HELP), 0));
+                    break;
+                }
                 case SC_KEYMENU:
                     if (m_state->handle)
                         dom::OpenMenu(m_state->handle, m_state->systemMenu.Items(), -1, -1);

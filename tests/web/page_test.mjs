@@ -243,6 +243,19 @@ check('F1 in the About box opens the help at the About topic',
 await page.keyboard.press('Escape');
 await settle(page);
 
+// The system menu's Help, for browsers that keep F1 for themselves.
+await page.keyboard.down('Alt');
+await page.keyboard.press(' ');
+await page.keyboard.up('Alt');
+await settle(page);
+await page.keyboard.press('h');
+await settle(page);
+const menuHelp = await helpShown();
+check('Help on the system menu opens the help as F1 does',
+      menuHelp && /about/i.test(menuHelp.heading), JSON.stringify(menuHelp));
+await page.keyboard.press('Escape');
+await settle(page);
+
 // ---- Ending and starting again.
 await openCalculator(page);
 await page.type(controlSelector(2), '50');
