@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -138,18 +139,37 @@ Decimal Step(Decimal decimal, bool up) {
     return decimal;
 }
 
+// The decimal of `count` digits nearest to magnitude that reads back as it,
+// if one does.
+std::optional<Decimal> ReadingBack(double magnitude, int count) {
+    const Decimal nearest = ParsePrinted(PrintScientific(magnitude, count - 1));
+    const double back = ReadBack(nearest);
+    if (back == magnitude) return nearest;
+    // Next to a power of two the interval that reads back is narrower below
+    // than above, so the nearest may miss while the neighbour on the other
+    // side hits.
+    const Decimal other = Step(nearest, back < magnitude);
+    if (ReadBack(other) == magnitude) return other;
+    return std::nullopt;
+}
+
 // The fewest digits that read back as magnitude; of those, the nearest.
+// Where some count of digits reads back, every greater count does too (the
+// nearest on the same side is no farther), so the fewest are bisected.
 Decimal Shortest(double magnitude) {
-    for (int count = 1;; ++count) {
-        const Decimal nearest = ParsePrinted(PrintScientific(magnitude, count - 1));
-        const double back = ReadBack(nearest);
-        if (back == magnitude || count == kMaxShortestDigits) return nearest;
-        // Next to a power of two the interval that reads back is narrower
-        // below than above, so the nearest may miss while the neighbour on
-        // the other side hits.
-        const Decimal other = Step(nearest, back < magnitude);
-        if (ReadBack(other) == magnitude) return other;
+    int fewest = 1;
+    int most = kMaxShortestDigits;
+    std::optional<Decimal> found = ReadingBack(magnitude, most);
+    while (fewest < most) {
+        const int middle = (fewest + most) / 2;
+        if (std::optional<Decimal> decimal = ReadingBack(magnitude, middle)) {
+            found = decimal;
+            most = middle;
+        } else {
+            fewest = middle + 1;
+        }
     }
+    return *found;
 }
 
 }  // namespace
