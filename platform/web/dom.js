@@ -12,6 +12,7 @@ Module['ampliqDom'] = (() => {
   let scale = 1;
   let menu = null;  // the open system menu: {element, handle, items}
   let help = null;  // the help window's state
+  let gone = false;  // the program has ended: the page's listeners leave it alone
 
   function post(event) {
     events.push(event);
@@ -30,7 +31,7 @@ Module['ampliqDom'] = (() => {
       // is, as on a desktop, and brings the dialog to the front.
       document.addEventListener('mousedown', (event) => {
         const target = event.target instanceof Element ? event.target : null;
-        if (!windows.size ||
+        if (gone || !windows.size ||
             (target && target.closest('.window:not([inert]), .sysmenu-popup, .help-window, #ended')))
           return;
         event.preventDefault();
@@ -578,8 +579,9 @@ Module['ampliqDom'] = (() => {
     // The program has ended: the page says so, and offers to start again.
     ended(code) {
       closeMenu(false);
-      if (help) help.window.hidden = true;
+      if (help) help.window.remove();
       for (const handle of [...windows.keys()]) api.destroy(handle);
+      gone = true;
       document.dispatchEvent(new CustomEvent('ampliq-ended', {detail: code}));
     },
   };
@@ -698,6 +700,8 @@ Module['ampliqDom'] = (() => {
     return state;
   }
 
-  window.addEventListener('resize', () => fitDesk());
+  window.addEventListener('resize', () => {
+    if (!gone) fitDesk();
+  });
   return api;
 })();

@@ -196,6 +196,21 @@ check('Shift+F10 opens the system menu', !!(await page.$('.sysmenu-popup')));
 await page.keyboard.press('Escape');
 await settle(page);
 
+// The caption's icon and a right click on the caption open it too, and
+// its Close ends the program.
+await page.click('.window[data-handle="1"] .caption .sysmenu');
+await settle(page);
+check('a click on the caption\'s icon opens the system menu', !!(await page.$('.sysmenu-popup')));
+await page.keyboard.press('Escape');
+await settle(page);
+await page.click('.window[data-handle="1"] .caption .title', {button: 'right'});
+await settle(page);
+check('a right click on the caption opens the system menu', !!(await page.$('.sysmenu-popup')));
+await page.keyboard.press('c');
+await settle(page);
+check('the system menu\'s Close ends the program',
+      await page.evaluate(() => !document.getElementById('ended').hidden && !document.querySelector('.window')));
+
 // ---- F1 at each context.
 async function helpShown() {
   return page.evaluate(() => {
