@@ -150,6 +150,10 @@ void HandleKey(CWnd& wnd, const dom::Event& event) {
 }
 
 void Dispatch(const dom::Event& event) {
+    if (event.type == dom::Event::kHelp) {
+        HandleHelpEvent(event.code, event.x, event.y);
+        return;
+    }
     CWnd* wnd = WindowFromHandle(event.handle);
     if (wnd == nullptr) return;
     WindowState& state = WindowState::Of(*wnd);

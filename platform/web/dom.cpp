@@ -12,7 +12,7 @@ EM_ASYNC_JS(void, ampliq_wait_event, (), {
 });
 
 EM_JS(void, ampliq_take_event, (int* out), {
-    const types = {key: 1, click: 2, focus: 3, menu: 4, syscommand: 5, box: 6, activate: 7, refocus: 8};
+    const types = {key: 1, click: 2, focus: 3, menu: 4, syscommand: 5, box: 6, activate: 7, refocus: 8, help: 9};
     const e = Module.ampliqDom.next();
     const at = out >> 2;
     HEAP32[at] = e ? types[e.type] : 0;
@@ -141,6 +141,10 @@ EM_JS(void, ampliq_show_help, (const char* html, const char* title, const char* 
     Module.ampliqHelpPictures = [];
     Module.ampliqDom.showHelp(UTF8ToString(html), UTF8ToString(title), UTF8ToString(topic), pictures,
                               left, top, width, height, owner);
+});
+
+EM_JS(void, ampliq_help_scroll, (int offset, int canGoBack, int canGoForward), {
+    Module.ampliqDom.helpScroll(offset, canGoBack !== 0, canGoForward !== 0);
 });
 
 EM_JS(void, ampliq_help_chrome, (int* out), {
@@ -364,6 +368,10 @@ void ShowHelp(const std::string& html, std::string_view title, std::string_view 
 
 void CloseHelp() {
     ampliq_window_call(6, 0, 0);
+}
+
+void HelpScroll(int offset, bool canGoBack, bool canGoForward) {
+    ampliq_help_scroll(offset, canGoBack, canGoForward);
 }
 
 Rect HelpFrame() {

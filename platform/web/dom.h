@@ -19,14 +19,16 @@ struct Rect {
 
 // An event of the user's, queued by the page.
 struct Event {
-    enum Type { kNone, kKey, kClick, kFocus, kMenu, kSysCommand, kBox, kActivate, kRefocus };
+    enum Type { kNone, kKey, kClick, kFocus, kMenu, kSysCommand, kBox, kActivate, kRefocus, kHelp };
     Type type = kNone;
     int handle = 0;
     int index = -1;  // control, for keys, clicks and focus
     int code = 0;    // key code (dom.js keyCodes), command or button number
     int character = 0;
     bool shift = false, control = false, alt = false;
-    int x = -1, y = -1;  // where a menu opens; -1 for under the caption
+    // Where a menu opens (-1 for under the caption); for the help window's
+    // kHelp, code 0 (go to x), 1 (Back) or 2 (Forward) from the scroll y.
+    int x = -1, y = -1;
 };
 
 // Waits (the program's stack unwinds to the browser meanwhile) for the next
@@ -76,6 +78,9 @@ void MessageBox(int handle, int owner, std::string_view caption, std::string_vie
 void ShowHelp(const std::string& html, std::string_view title, std::string_view topic,
               const std::vector<std::string>& pictures, const Rect& frame, int owner);
 void CloseHelp();
+// Scrolls the help text to `offset` (unless negative) and enables Back and
+// Forward.
+void HelpScroll(int offset, bool canGoBack, bool canGoForward);
 Rect HelpFrame();
 // The help window's frame around its text: height, width.
 void HelpChrome(int& height, int& width);

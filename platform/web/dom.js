@@ -555,10 +555,16 @@ Module['ampliqDom'] = (() => {
       help.window.style.height = `${height}px`;
       help.window.hidden = false;
       help.owner = ownerHandle;
-      help.history = [];
-      help.at = -1;
-      helpGo(topic);
+      help.text.scrollTop = topicOffset(topic);
+      help.back.disabled = true;
+      help.forward.disabled = true;
       help.text.focus({preventScroll: true});
+    },
+    helpScroll(offset, canBack, canForward) {
+      if (!help) return;
+      if (offset >= 0) help.text.scrollTop = offset;
+      help.back.disabled = !canBack;
+      help.forward.disabled = !canForward;
     },
     closeHelp() {
       if (help) help.window.hidden = true;
@@ -594,34 +600,26 @@ Module['ampliqDom'] = (() => {
     return null;
   }
 
-  function helpShow(name) {
-    const anchor = helpAnchor(name);
+  // Where a topic's anchor puts the text's scroll: its block at the top.
+  function topicOffset(name) {
     const text = help.text;
-    if (anchor) {
-      const block = anchor.closest('h1, h2, h3, h4, h5, h6, p, li, pre, table') || anchor;
-      text.scrollTop = block.offsetTop - text.offsetTop;
-    } else {
-      text.scrollTop = 0;
+    if (!name) return 0;
+    for (const a of text.querySelectorAll('a[name]')) {
+      if (a.getAttribute('name') !== name) continue;
+      const block = a.closest('h1, h2, h3, h4, h5, h6, p, li, pre, table') || a;
+      return block.offsetTop - text.offsetTop;
     }
-    help.back.disabled = help.at <= 0;
-    help.forward.disabled = help.at >= help.history.length - 1;
+    return 0;
   }
 
+  // The reader goes to a topic: the program's help history decides what Back
+  // and Forward do (helpScroll answers).
   function helpGo(name) {
-    if (help.at >= 0) help.history[help.at].scroll = help.text.scrollTop;
-    help.history = help.history.slice(0, help.at + 1);
-    help.history.push({name, scroll: null});
-    help.at = help.history.length - 1;
-    helpShow(name);
+    post({type: 'help', code: 0, x: topicOffset(name), y: help.text.scrollTop});
   }
 
   function helpStep(by) {
-    const to = help.at + by;
-    if (to < 0 || to >= help.history.length) return;
-    help.history[help.at].scroll = help.text.scrollTop;
-    help.at = to;
-    helpShow(help.history[to].name);
-    if (help.history[to].scroll !== null) help.text.scrollTop = help.history[to].scroll;
+    post({type: 'help', code: by < 0 ? 1 : 2, y: help.text.scrollTop});
   }
 
   function makeHelp() {
@@ -660,7 +658,7 @@ Module['ampliqDom'] = (() => {
     text.setAttribute('role', 'document');
     element.append(bar, tools, text);
     deskElement().append(element);
-    const state = {window: element, title, text, back, forward, history: [], at: -1, owner: 0};
+    const state = {window: element, title, text, back, forward, owner: 0};
     const hide = () => {
       element.hidden = true;
       const w = windows.get(state.owner);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/help_file.h"
+#include "platform/help_history.h"
 #include "platform/help_html.h"
 #include "platform/help_model.h"
 #include "platform/text_latin1.h"
@@ -77,7 +78,25 @@ void ShownWindows(std::optional<RECT>& beside, std::vector<RECT>& keep) {
     }
 }
 
+// The places the reader left: the text's scroll offsets.
+HelpHistory<int>& History() {
+    static HelpHistory<int> history;
+    return history;
+}
+
 }  // namespace
+
+void HandleHelpEvent(int code, int target, int here) {
+    HelpHistory<int>& history = History();
+    std::optional<int> to;
+    if (code == 0) {
+        history.Went(here, target != here);
+        to = target;
+    } else {
+        to = code == 1 ? history.Back(here) : history.Forward(here);
+    }
+    dom::HelpScroll(to ? *to : -1, history.CanGoBack(), history.CanGoForward());
+}
 
 BOOL WinHelp(CWnd* pOwner, const char* lpszHelp, UINT uCommand, DWORD_PTR dwData) {
     if (uCommand == HELP_QUIT) {
@@ -110,6 +129,9 @@ BOOL WinHelp(CWnd* pOwner, const char* lpszHelp, UINT uCommand, DWORD_PTR dwData
         kHelpWindowMinWidth + chromeWidth, kHelpWindowMinHeight + chromeHeight, area, keep);
     const std::string topic = uCommand == HELP_CONTEXT ? std::to_string(dwData) : std::string();
     const int owner = pOwner ? WindowState::Of(*pOwner).handle : 0;
+    // A new document: its first topic is no step to go back from.
+    History().Clear();
+    History().Went(0, false);
     dom::ShowHelp(HelpHtml(read.model), title, topic, pictures,
                   {frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top},
                   owner);

@@ -60,6 +60,9 @@ int RunMessageBox(CWnd* owner, const char* caption, const char* text, UINT type)
 // The standard system menu: Close.
 std::vector<CMenu::Item> StandardSystemMenu();
 
+// The help window's Contents, Back, Forward and links (help.cpp).
+void HandleHelpEvent(int code, int target, int here);
+
 // Carries out the dialog manager's answer to the user's events until the
 // dialog's modal run ends or its window is gone (dialog.cpp).
 void PumpEvents(CDialog* until);

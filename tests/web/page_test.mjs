@@ -241,6 +241,30 @@ const covered = await page.evaluate(() => {
     }).length;
 });
 check('the help window leaves the calculator\'s fields and buttons in sight', covered === 0, `${covered} covered`);
+// Contents, Back and Forward, by keys and by a link.
+const scroll = () => page.evaluate(() => document.querySelector('.help-text').scrollTop);
+const atTopic = await scroll();
+await page.keyboard.down('Alt');
+await page.keyboard.press('Home');
+await settle(page);
+const atContents = await scroll();
+await page.keyboard.press('ArrowLeft');
+await settle(page);
+const back = await scroll();
+await page.keyboard.press('ArrowRight');
+await settle(page);
+const forward = await scroll();
+await page.keyboard.up('Alt');
+check('Alt+Home goes to the contents, Alt+Left back to the topic, Alt+Right forward again',
+      atTopic > 0 && atContents === 0 && back === atTopic && forward === 0,
+      JSON.stringify({atTopic, atContents, back, forward}));
+await page.click('.help-text a[href^="#"]');
+await settle(page);
+const linked = await scroll();
+await page.click('.help-tools button:nth-child(2)');
+await settle(page);
+check('a link goes to its topic, and Back returns', linked > 0 && (await scroll()) === 0,
+      JSON.stringify({linked}));
 await page.keyboard.press('Escape');
 await settle(page);
 check('Escape closes the help window', (await helpShown()) === null);
