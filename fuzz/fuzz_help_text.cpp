@@ -1,9 +1,11 @@
 // The help file read into the help model within its budget, laid out as
-// plain text and written as HTML, from any bytes: it must answer without
-// crashing, reading out of bounds or taking long, and the plain text must
-// hold what the help window relies on: line ends only as CR LF, no NUL (an
-// edit control would cut the text there), each anchor at the start of a
-// line, in document order, with the count of line ends before it.
+// plain text and written as HTML and RTF, from any bytes: it must answer
+// without crashing, reading out of bounds or taking long, and the plain text
+// must hold what the help window relies on: line ends only as CR LF, no NUL
+// (an edit control would cut the text there), each anchor at the start of a
+// line, in document order, with the count of line ends before it. The RTF
+// must be printable ASCII with its groups balanced, and its anchors, links
+// and headings in order within its text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +15,7 @@
 
 #include "platform/help_html.h"
 #include "platform/help_model.h"
+#include "platform/help_rtf.h"
 #include "platform/help_text.h"
 
 namespace {
@@ -36,10 +39,44 @@ void CheckPage(const ampliq::platform::HelpPage& page) {
     }
 }
 
+void CheckRtf(const ampliq::platform::HelpRtf& rtf) {
+    int depth = 0;
+    for (std::size_t i = 0; i < rtf.rtf.size(); ++i) {
+        const char c = rtf.rtf[i];
+        if ((c < 0x20 && c != '\n') || c >= 0x7f) std::abort();
+        if (c == '\\') {
+            ++i;  // an escaped brace, or a control word's first letter
+        } else if (c == '{') {
+            ++depth;
+        } else if (c == '}' && --depth < 0) {
+            std::abort();
+        }
+    }
+    if (depth != 0) std::abort();
+    std::size_t at = 0;
+    for (const auto& anchor : rtf.anchors) {
+        if (anchor.position < at || anchor.position > rtf.length) std::abort();
+        at = anchor.position;
+    }
+    at = 0;
+    for (const auto& link : rtf.links) {
+        if (link.start < at || link.end <= link.start || link.end > rtf.length) std::abort();
+        at = link.end;
+    }
+    at = 0;
+    for (const auto& heading : rtf.headings) {
+        if (heading.position < at || heading.position > rtf.length) std::abort();
+        at = heading.position;
+    }
+}
+
 void Check(std::u16string_view html) {
     const ampliq::platform::HelpModelResult read = ampliq::platform::ReadHelpModel(html);
     if (read.fault != ampliq::platform::HelpModelFault::kNone) return;
     CheckPage(ampliq::platform::LayOutHelpText(read.model));
+    ampliq::platform::HelpRtfLook look;
+    look.width = [](std::u16string_view text, unsigned) { return static_cast<int>(text.size()); };
+    CheckRtf(ampliq::platform::WriteHelpRtf(read.model, look));
     // Only ASCII, so no character of the file gets through as markup.
     for (char c : ampliq::platform::HelpHtml(read.model)) {
         if (static_cast<unsigned char>(c) >= 0x80 || c == '\0') std::abort();

@@ -4,12 +4,12 @@
 // to; this reads the file and nothing else.
 #include "platform/help.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "platform/help_file.h"
 #include "platform/help_model.h"
-#include "platform/help_text.h"
 #include "platform/win32/help_window.h"
 #include "platform/win32/text.h"
 #include "platform/win32/window_state.h"
@@ -35,18 +35,19 @@ BOOL WinHelp(CWnd* pOwner, const char* lpszHelp, UINT uCommand, DWORD_PTR dwData
 
     const HelpModelResult read = ReadHelpModel(*html);
     if (read.fault != HelpModelFault::kNone) return FALSE;
-    const HelpPage page = LayOutHelpText(read.model);
-    std::size_t offset = 0;
+    // A topic is the anchor named by its context number's digits.
+    std::u16string topic;
     if (uCommand == HELP_CONTEXT) {
-        if (auto topic = TopicOffset(page, std::uint64_t{dwData})) offset = *topic;
+        for (char digit : std::to_string(std::uint64_t{dwData}))
+            topic += static_cast<char16_t>(digit);
     }
-    std::wstring title = WideFromUtf16(page.title);
+    std::wstring title = WideFromUtf16(read.model.title);
     if (title.empty()) {
         const CWinApp* app = AfxGetApp();
         title = WideFromLatin1(app && app->m_pszAppName ? app->m_pszAppName : "") + L" Help";
     }
     const HWND beside = pOwner ? WindowState::Of(*pOwner).hwnd : nullptr;
-    return ShowHelpWindow(title, WideFromUtf16(page.text), offset, beside);
+    return ShowHelpWindow(title, read.model, topic, beside);
 }
 
 }  // namespace ampliq::platform

@@ -2,46 +2,414 @@
 
 #include <algorithm>
 #include <optional>
-#include <string_view>
-#include <vector>
+#include <string>
 
+// After windows.h, which it needs.
+#include <commdlg.h>
+#include <richedit.h>
+#include <windowsx.h>
+
+#include "platform/help_history.h"
+#include "platform/win32/help_place.h"
+#include "platform/win32/help_print.h"
+#include "platform/win32/help_rich_text.h"
 #include "platform/win32/window_state.h"
-#include "platform/window_place.h"
 
 namespace ampliq::platform {
 namespace {
 
 constexpr wchar_t kClassName[] = L"AmpliqHelp";
-constexpr int kTextId = 1;
 
-HWND helpWindow = nullptr;
-HFONT helpFont = nullptr;
-WNDPROC editProc = nullptr;
+enum : int {
+    kTextId = 1,
+    kContentsId,
+    kBackId,
+    kForwardId,
+    kFindId,
+    kPrintId,
+    kFindLabelId,
+    kFindBoxId,
+    kPreviousId,
+    kNextId,
+    kFindStatusId,
+};
 
-// Escape closes the help window from its text, as it does a dialog.
+struct Button {
+    int id;
+    const wchar_t* text;
+};
+constexpr Button kBarButtons[] = {{kContentsId, L"Contents"},
+                                  {kBackId, L"Back"},
+                                  {kForwardId, L"Forward"},
+                                  {kFindId, L"Find"},
+                                  {kPrintId, L"Print"}};
+
+// Where the reader was: the exact scroll offset while the text keeps its
+// width, else the character at the top of the view.
+struct Place {
+    ::POINT scroll;
+    std::size_t position;
+    int width;
+};
+
+struct Help {
+    HWND window = nullptr;
+    HFONT font = nullptr;
+    WNDPROC textProc = nullptr;
+    WNDPROC findProc = nullptr;
+    HelpRtf rtf;
+    bool shown = false;  // whether rtf is in the control
+    HelpHistory<Place> history;
+    bool findBar = false;
+};
+Help help;
+
+HWND Child(int id) {
+    return help.window ? ::GetDlgItem(help.window, id) : nullptr;
+}
+
+int Scaled(int pixels) {
+    return ScaledToSystemDpi(pixels);
+}
+
+void Layout() {
+    ::RECT rect{};
+    ::GetClientRect(help.window, &rect);
+    const int right = static_cast<int>(rect.right);
+    const int bottom = static_cast<int>(rect.bottom);
+    const int gap = Scaled(4);
+    const int height = Scaled(24);
+    const int width = Scaled(72);
+    int x = gap;
+    for (const Button& button : kBarButtons) {
+        ::MoveWindow(Child(button.id), x, gap, width, height, TRUE);
+        x += width + gap;
+    }
+    const int top = height + 2 * gap;
+    const int findHeight = help.findBar ? height + 2 * gap : 0;
+    ::MoveWindow(Child(kTextId), 0, top, right, std::max(0, bottom - top - findHeight), TRUE);
+    if (!help.findBar) return;
+    const int y = bottom - height - gap;
+    const int label = Scaled(36);
+    const int status = Scaled(80);
+    const int box = std::max(Scaled(60), right - label - 2 * width - status - 6 * gap);
+    x = gap;
+    ::MoveWindow(Child(kFindLabelId), x, y + Scaled(4), label, height - Scaled(4), TRUE);
+    x += label + gap;
+    ::MoveWindow(Child(kFindBoxId), x, y, box, height, TRUE);
+    x += box + gap;
+    ::MoveWindow(Child(kPreviousId), x, y, width, height, TRUE);
+    x += width + gap;
+    ::MoveWindow(Child(kNextId), x, y, width, height, TRUE);
+    x += width + gap;
+    ::MoveWindow(Child(kFindStatusId), x, y + Scaled(4), status, height - Scaled(4), TRUE);
+}
+
+Place Here() {
+    const HWND text = Child(kTextId);
+    Place place{{0, 0}, TopPosition(text), 0};
+    ::SendMessageW(text, EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&place.scroll));
+    ::RECT client{};
+    ::GetClientRect(text, &client);
+    place.width = client.right;
+    return place;
+}
+
+void GoTo(const Place& place) {
+    const HWND text = Child(kTextId);
+    if (place.width == Here().width) {
+        ::POINT scroll = place.scroll;
+        ::SendMessageW(text, EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
+    } else {
+        ScrollToPosition(text, place.position);
+    }
+}
+
+void UpdateButtons() {
+    ::EnableWindow(Child(kBackId), help.history.CanGoBack());
+    ::EnableWindow(Child(kForwardId), help.history.CanGoForward());
+}
+
+// Goes to `position` as a step that Back can undo.
+void ShowPosition(std::size_t position) {
+    const Place before = Here();
+    ScrollToPosition(Child(kTextId), position);
+    help.history.Went(before, Here().scroll.y != before.scroll.y);
+    UpdateButtons();
+}
+
+void Travel(bool back) {
+    const auto place = back ? help.history.Back(Here()) : help.history.Forward(Here());
+    if (place) GoTo(*place);
+    UpdateButtons();
+}
+
+void FollowLink(std::size_t position) {
+    const HelpRtfLink* link = HelpRtfLinkAt(help.rtf, position);
+    if (link == nullptr) return;
+    if (const auto target = HelpRtfAnchorPosition(help.rtf, link->target)) ShowPosition(*target);
+}
+
+// Selects the next (previous) link after (before) the selection, round the
+// end of the text.
+void NextLink(bool backward) {
+    const auto& links = help.rtf.links;
+    if (links.empty()) return;
+    CHARRANGE selection{};
+    const HWND text = Child(kTextId);
+    ::SendMessageW(text, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    const auto from = static_cast<std::size_t>(selection.cpMin);
+    const HelpRtfLink* chosen = backward ? &links.back() : &links.front();
+    if (backward) {
+        for (auto it = links.rbegin(); it != links.rend(); ++it) {
+            if (it->start < from) {
+                chosen = &*it;
+                break;
+            }
+        }
+    } else {
+        for (const HelpRtfLink& link : links) {
+            if (link.start > from) {
+                chosen = &link;
+                break;
+            }
+        }
+    }
+    CHARRANGE range{static_cast<::LONG>(chosen->start), static_cast<::LONG>(chosen->end)};
+    ::SendMessageW(text, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    ::SendMessageW(text, EM_SCROLLCARET, 0, 0);
+}
+
+void ShowFindBar(bool shown) {
+    help.findBar = shown;
+    for (int id : {kFindLabelId, kFindBoxId, kPreviousId, kNextId, kFindStatusId})
+        ::ShowWindow(Child(id), shown ? SW_SHOW : SW_HIDE);
+    Layout();
+}
+
+void OpenFind() {
+    ShowFindBar(true);
+    const HWND box = Child(kFindBoxId);
+    ::SetFocus(box);
+    ::SendMessageW(box, EM_SETSEL, 0, -1);
+}
+
+void CloseFind() {
+    ShowFindBar(false);
+    ::SetWindowTextW(Child(kFindStatusId), L"");
+    ::SetFocus(Child(kTextId));
+}
+
+std::optional<CHARRANGE> Find(HWND text, const std::wstring& what, ::LONG from) {
+    FINDTEXTEXW find{};
+    find.chrg = {from, -1};
+    find.lpstrText = what.c_str();
+    if (::SendMessageW(text, EM_FINDTEXTEXW, FR_DOWN, reinterpret_cast<LPARAM>(&find)) < 0)
+        return std::nullopt;
+    return find.chrgText;
+}
+
+// The last match that starts before `before`. Searched forward: that is
+// what every version of the control does alike.
+std::optional<CHARRANGE> FindBefore(HWND text, const std::wstring& what, ::LONG before) {
+    std::optional<CHARRANGE> last;
+    for (auto found = Find(text, what, 0); found && found->cpMin < before;
+         found = Find(text, what, found->cpMin + 1)) {
+        last = found;
+    }
+    return last;
+}
+
+// Moves the match of the find bar's text after (or before) the selection
+// into view and selects it; says "Not found" when there is none. `refine`:
+// from the start of the selection, as typing in the find bar does.
+void FindNext(bool backward, bool refine = false) {
+    const HWND box = Child(kFindBoxId);
+    std::wstring what(static_cast<std::size_t>(::GetWindowTextLengthW(box)) + 1, L'\0');
+    what.resize(static_cast<std::size_t>(
+        ::GetWindowTextW(box, what.data(), static_cast<int>(what.size()))));
+    if (what.empty()) {
+        if (!help.findBar) OpenFind();
+        return;
+    }
+    if (!help.findBar) ShowFindBar(true);
+    const HWND text = Child(kTextId);
+    CHARRANGE selection{};
+    ::SendMessageW(text, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    // From the selection or the place in view, whichever the reader looks at.
+    ::POINTL at{};
+    ::SendMessageW(text, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at), selection.cpMin);
+    ::RECT client{};
+    ::GetClientRect(text, &client);
+    ::LONG from = refine || backward ? selection.cpMin : selection.cpMax;
+    if (at.y < 0 || at.y >= client.bottom) from = static_cast<::LONG>(TopPosition(text));
+    std::optional<CHARRANGE> found;
+    if (backward) {
+        found = FindBefore(text, what, from);
+        if (!found) found = FindBefore(text, what, static_cast<::LONG>(help.rtf.length) + 1);
+    } else {
+        found = Find(text, what, from);
+        if (!found) found = Find(text, what, 0);
+    }
+    ::SetWindowTextW(Child(kFindStatusId), found ? L"" : L"Not found");
+    if (!found) return;
+    ::SendMessageW(text, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&*found));
+    ::SendMessageW(text, EM_SCROLLCARET, 0, 0);
+}
+
+std::pair<std::size_t, std::size_t> TopicInView() {
+    return HelpRtfTopicRange(help.rtf, TopPosition(Child(kTextId)));
+}
+
+void Print() {
+    const auto [start, end] = TopicInView();
+    std::wstring title(static_cast<std::size_t>(::GetWindowTextLengthW(help.window)) + 1, L'\0');
+    title.resize(static_cast<std::size_t>(
+        ::GetWindowTextW(help.window, title.data(), static_cast<int>(title.size()))));
+    PrintHelpText(help.window, Child(kTextId), start, end, title.c_str());
+}
+
+void Command(int id) {
+    switch (id) {
+        case kContentsId:
+            return ShowPosition(0);
+        case kBackId:
+            return Travel(true);
+        case kForwardId:
+            return Travel(false);
+        case kFindId:
+            return OpenFind();
+        case kPrintId:
+            return Print();
+        case kPreviousId:
+            return FindNext(true);
+        case kNextId:
+            return FindNext(false);
+        default:
+            return;
+    }
+}
+
+bool Down(int key) {
+    return (::GetKeyState(key) & 0x8000) != 0;
+}
+
+// The window's keys, wherever in it the focus is; true when `key` is one.
+bool WindowKey(UINT message, ::WPARAM key) {
+    const bool control = Down(VK_CONTROL);
+    const bool shift = Down(VK_SHIFT);
+    if (message == WM_SYSKEYDOWN) {
+        if (key == VK_HOME) return Command(kContentsId), true;
+        if (key == VK_LEFT) return Command(kBackId), true;
+        if (key == VK_RIGHT) return Command(kForwardId), true;
+        return false;
+    }
+    if (message != WM_KEYDOWN) return false;
+    if (control && key == 'F') return OpenFind(), true;
+    if (control && key == 'P') return Print(), true;
+    if (key == VK_F3) return FindNext(shift), true;
+    return false;
+}
+
+// The link under the pointer, at `lParam` of a mouse message.
+const HelpRtfLink* LinkAt(HWND text, ::LPARAM lParam) {
+    const auto at = PositionAt(text, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    return at ? HelpRtfLinkAt(help.rtf, *at) : nullptr;
+}
+
+// Escape closes the help window from its text, as it does a dialog; Enter
+// follows the link at the caret, Tab goes from link to link. Links are
+// followed by the window rather than marked as links in the control: marking
+// each costs milliseconds in some versions of it, and a file may hold
+// thousands.
 ::LRESULT CALLBACK TextProc(HWND hwnd, UINT message, ::WPARAM wParam, ::LPARAM lParam) {
+    if (WindowKey(message, wParam)) return 0;
+    if (message == WM_SETCURSOR && LOWORD(lParam) == HTCLIENT) {
+        ::POINT point{};
+        ::GetCursorPos(&point);
+        ::ScreenToClient(hwnd, &point);
+        if (LinkAt(hwnd, MAKELPARAM(point.x, point.y)) != nullptr) {
+            ::SetCursor(::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
+            return TRUE;
+        }
+    }
+    if (message == WM_LBUTTONUP) {
+        const ::LRESULT result = ::CallWindowProcW(help.textProc, hwnd, message, wParam, lParam);
+        CHARRANGE selection{};
+        ::SendMessageW(hwnd, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+        // A drag selects text rather than follow a link.
+        if (selection.cpMin == selection.cpMax) {
+            if (const HelpRtfLink* link = LinkAt(hwnd, lParam)) FollowLink(link->start);
+        }
+        return result;
+    }
     if (message == WM_KEYDOWN && wParam == VK_ESCAPE) {
         ::PostMessageW(::GetParent(hwnd), WM_CLOSE, 0, 0);
         return 0;
     }
-    if (message == WM_GETDLGCODE) {
-        return ::CallWindowProcW(editProc, hwnd, message, wParam, lParam) | DLGC_WANTALLKEYS;
+    if (message == WM_KEYDOWN && wParam == VK_RETURN) {
+        CHARRANGE selection{};
+        ::SendMessageW(hwnd, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+        FollowLink(static_cast<std::size_t>(selection.cpMin));
+        return 0;
     }
-    return ::CallWindowProcW(editProc, hwnd, message, wParam, lParam);
+    if (message == WM_KEYDOWN && wParam == VK_TAB) {
+        NextLink(Down(VK_SHIFT));
+        return 0;
+    }
+    if (message == WM_CHAR && (wParam == L'\r' || wParam == L'\t' || wParam == 0x1b)) return 0;
+    if (message == WM_GETDLGCODE) {
+        return ::CallWindowProcW(help.textProc, hwnd, message, wParam, lParam) | DLGC_WANTALLKEYS;
+    }
+    return ::CallWindowProcW(help.textProc, hwnd, message, wParam, lParam);
+}
+
+// Enter finds the next match, Shift+Enter the previous; Escape leaves the
+// find bar.
+::LRESULT CALLBACK FindBoxProc(HWND hwnd, UINT message, ::WPARAM wParam, ::LPARAM lParam) {
+    if (WindowKey(message, wParam)) return 0;
+    if (message == WM_KEYDOWN && wParam == VK_RETURN) {
+        FindNext(Down(VK_SHIFT));
+        return 0;
+    }
+    if (message == WM_KEYDOWN && wParam == VK_ESCAPE) {
+        CloseFind();
+        return 0;
+    }
+    if (message == WM_CHAR && (wParam == L'\r' || wParam == 0x1b)) return 0;
+    return ::CallWindowProcW(help.findProc, hwnd, message, wParam, lParam);
 }
 
 ::LRESULT CALLBACK HelpProc(HWND hwnd, UINT message, ::WPARAM wParam, ::LPARAM lParam) {
     switch (message) {
         case WM_SIZE:
-            if (HWND text = ::GetDlgItem(hwnd, kTextId)) {
-                ::MoveWindow(text, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
-            }
+            if (Child(kTextId)) Layout();
             return 0;
         case WM_SETFOCUS:
-            if (HWND text = ::GetDlgItem(hwnd, kTextId)) ::SetFocus(text);
+            if (HWND text = Child(kTextId)) ::SetFocus(text);
             return 0;
+        case WM_COMMAND: {
+            const int id = LOWORD(wParam);
+            if (id == kFindBoxId) {
+                // Typing refines the match in place.
+                if (HIWORD(wParam) == EN_CHANGE) FindNext(false, true);
+                return 0;
+            }
+            if (HIWORD(wParam) != BN_CLICKED) return 0;
+            // The buttons leave the keys to the text, or to the find bar.
+            if (id != kFindId)
+                ::SetFocus(Child(id == kPreviousId || id == kNextId ? kFindBoxId : kTextId));
+            Command(id);
+            return 0;
+        }
         case WM_DESTROY:
-            if (helpWindow == hwnd) helpWindow = nullptr;
+            if (help.window == hwnd) {
+                help.window = nullptr;
+                help.shown = false;
+                help.findBar = false;
+                help.rtf = {};
+                help.history.Clear();
+            }
             return 0;
         default:
             return ::DefWindowProcW(hwnd, message, wParam, lParam);
@@ -55,228 +423,107 @@ bool RegisterHelpClass() {
         wc.lpfnWndProc = &HelpProc;
         wc.hInstance = ModuleInstance();
         wc.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-        wc.hbrBackground = ::GetSysColorBrush(COLOR_WINDOW);
+        wc.hbrBackground = ::GetSysColorBrush(COLOR_BTNFACE);
         wc.lpszClassName = kClassName;
         return ::RegisterClassExW(&wc) != 0;
     }();
     return registered;
 }
 
-// A picture may be covered; what the user reads or works must not.
-BOOL CALLBACK KeepInSight(HWND control, ::LPARAM keep) {
-    if (!::IsWindowVisible(control)) return TRUE;
-    const LONG_PTR style = ::GetWindowLongPtrW(control, GWL_STYLE);
-    wchar_t className[16]{};
-    ::GetClassNameW(control, className, 16);
-    const bool picture = std::wstring_view(className) == L"Static" &&
-                         ((style & SS_TYPEMASK) == SS_ICON || (style & SS_TYPEMASK) == SS_BITMAP);
-    if (::RECT rect{}; !picture && ::GetWindowRect(control, &rect))
-        reinterpret_cast<std::vector<RECT>*>(keep)->push_back(RectOf(rect));
-    return TRUE;
+HWND NewChild(const wchar_t* className, const wchar_t* text, ::DWORD style, int id,
+              ::DWORD exStyle = 0) {
+    const HWND child = ::CreateWindowExW(
+        exStyle, className, text, WS_CHILD | style, 0, 0, 0, 0, help.window,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ModuleInstance(), nullptr);
+    if (child && help.font)
+        ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(help.font), FALSE);
+    return child;
 }
 
-bool Owns(HWND owner, HWND window) {
-    for (HWND up = ::GetWindow(window, GW_OWNER); up != nullptr; up = ::GetWindow(up, GW_OWNER))
-        if (up == owner) return true;
-    return false;
-}
-
-struct OwnedSearch {
-    HWND owner;
-    std::vector<HWND>* windows;
-};
-
-BOOL CALLBACK CollectOwned(HWND window, ::LPARAM search) {
-    const auto* s = reinterpret_cast<OwnedSearch*>(search);
-    if (window != helpWindow && ::IsWindowVisible(window) && Owns(s->owner, window))
-        s->windows->push_back(window);
-    return TRUE;
-}
-
-// Beside `beside`, the windows over it that it owns (the About box, a
-// message box) and the windows that own it, by the placement rule of every
-// help window, at the system's DPI, as the window's text is.
-::RECT PlaceBeside(HWND beside) {
-    std::vector<HWND> windows;
-    for (HWND window = beside; window != nullptr; window = ::GetWindow(window, GW_OWNER))
-        windows.push_back(window);
-    if (beside != nullptr) {
-        OwnedSearch search{beside, &windows};
-        ::EnumThreadWindows(::GetWindowThreadProcessId(beside, nullptr), &CollectOwned,
-                            reinterpret_cast<::LPARAM>(&search));
+bool MakeWindow(const std::wstring& title, HWND beside) {
+    if (!RegisterHelpClass()) return false;
+    const ::RECT place = PlaceHelpBeside(beside, nullptr);
+    help.window = ::CreateWindowExW(0, kClassName, title.c_str(), WS_OVERLAPPEDWINDOW, place.left,
+                                    place.top, place.right - place.left, place.bottom - place.top,
+                                    nullptr, nullptr, ModuleInstance(), nullptr);
+    if (help.window == nullptr) return false;
+    // First, as the window's first child.
+    const HWND text = CreateHelpText(help.window, kTextId);
+    if (text == nullptr) {
+        ::DestroyWindow(help.window);
+        return false;
     }
-    std::optional<RECT> owner;
-    std::vector<RECT> keep;
-    for (HWND window : windows) {
-        ::RECT rect{};
-        if (!::GetWindowRect(window, &rect)) continue;
-        const RECT outer = RectOf(rect);
-        owner = owner ? Bounding(*owner, outer) : outer;
-        ::EnumChildWindows(window, &KeepInSight, reinterpret_cast<::LPARAM>(&keep));
+    if (help.font == nullptr) {
+        NONCLIENTMETRICSW metrics{};
+        metrics.cbSize = sizeof metrics;
+        if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
+            help.font = ::CreateFontIndirectW(&metrics.lfMessageFont);
     }
-    // The sizes are the client area's; the frame comes on top.
-    ::RECT frame{0, 0, 0, 0};
-    ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
-    const int frameWidth = frame.right - frame.left;
-    const int frameHeight = frame.bottom - frame.top;
-    const RECT placed = PlacedBeside(owner, ScaledToSystemDpi(kHelpWindowWidth) + frameWidth,
-                                     ScaledToSystemDpi(kHelpWindowHeight) + frameHeight,
-                                     ScaledToSystemDpi(kHelpWindowMinWidth) + frameWidth,
-                                     ScaledToSystemDpi(kHelpWindowMinHeight) + frameHeight,
-                                     WorkAreaOf(beside), keep);
-    return {placed.left, placed.top, placed.right, placed.bottom};
-}
-
-// The text with its tables laid out in columns by spaces, and `offset` moved
-// with the text. The rows' cells come separated by tabs, but an edit control
-// has one set of tab stops for all its lines, and no set suits tables of
-// different widths; spaces measured in the window's font put each table's
-// columns where its own widest cells need them, to within half a space. A
-// column is never made wider than two thirds of the window: a wider cell
-// pushes the rest of its row along instead, so that no row is padded by more
-// than a few dozen spaces a cell, however wide the file's cells.
-std::wstring AlignTables(HWND edit, std::wstring_view text, std::size_t& offset) {
-    const ::HDC dc = ::GetDC(edit);
-    const HGDIOBJ previous =
-        ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessageW(edit, WM_GETFONT, 0, 0)));
-    auto width = [dc](std::wstring_view part) {
-        ::SIZE size{};
-        ::GetTextExtentPoint32W(dc, part.data(), static_cast<int>(part.size()), &size);
-        return static_cast<int>(size.cx);
-    };
-    const int space = std::max(1, width(L" "));
-    const int widest = ScaledToSystemDpi(kHelpWindowWidth * 2 / 3);
-
-    std::vector<std::wstring_view> lines;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = text.find(L"\r\n", start);
-        lines.push_back(text.substr(start, end == text.npos ? text.npos : end - start));
-        if (end == text.npos) break;
-        start = end + 2;
+    for (const Button& button : kBarButtons)
+        NewChild(L"BUTTON", button.text, WS_VISIBLE | BS_PUSHBUTTON, button.id);
+    NewChild(L"STATIC", L"Find:", SS_RIGHT, kFindLabelId);
+    NewChild(L"EDIT", nullptr, WS_TABSTOP | ES_AUTOHSCROLL, kFindBoxId, WS_EX_CLIENTEDGE);
+    NewChild(L"BUTTON", L"Previous", BS_PUSHBUTTON, kPreviousId);
+    NewChild(L"BUTTON", L"Next", BS_PUSHBUTTON, kNextId);
+    NewChild(L"STATIC", nullptr, SS_LEFT, kFindStatusId);
+    help.textProc = reinterpret_cast<WNDPROC>(
+        ::SetWindowLongPtrW(text, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TextProc)));
+    help.findProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
+        Child(kFindBoxId), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FindBoxProc)));
+    Layout();
+    if (beside) {
+        const ::LRESULT icon = ::SendMessageW(beside, WM_GETICON, ICON_BIG, 0);
+        const ::LRESULT smallIcon = ::SendMessageW(beside, WM_GETICON, ICON_SMALL, 0);
+        ::SendMessageW(help.window, WM_SETICON, ICON_BIG, icon);
+        ::SendMessageW(help.window, WM_SETICON, ICON_SMALL, smallIcon);
     }
-    auto cellsOf = [](std::wstring_view line) {
-        std::vector<std::wstring_view> cells;
-        for (std::size_t start = 0;;) {
-            const std::size_t tab = line.find(L'\t', start);
-            cells.push_back(line.substr(start, tab == line.npos ? line.npos : tab - start));
-            if (tab == line.npos) return cells;
-            start = tab + 1;
-        }
-    };
-
-    std::wstring out;
-    std::size_t oldStart = 0;
-    bool moved = false;
-    for (std::size_t first = 0; first < lines.size();) {
-        // A table: the run of lines with tabs from here.
-        std::size_t last = first;
-        while (last < lines.size() && lines[last].find(L'\t') != std::wstring_view::npos) ++last;
-        std::vector<int> starts{0};  // where each column starts
-        for (std::size_t i = first; i < last; ++i) {
-            const auto cells = cellsOf(lines[i]);
-            for (std::size_t c = 0; c + 1 < cells.size(); ++c) {
-                if (starts.size() < c + 2) starts.push_back(0);
-                starts[c + 1] = std::max(starts[c + 1], std::min(width(cells[c]), widest));
-            }
-        }
-        for (std::size_t c = 1; c < starts.size(); ++c) starts[c] += starts[c - 1] + 3 * space;
-
-        for (std::size_t i = first; i < std::max(last, first + 1); ++i) {
-            if (!moved && offset < oldStart + lines[i].size() + 2) {
-                offset = out.size() + std::min(offset - oldStart, i < last ? 0 : lines[i].size());
-                moved = true;
-            }
-            if (i < last) {
-                const auto cells = cellsOf(lines[i]);
-                int x = 0;
-                for (std::size_t c = 0; c < cells.size(); ++c) {
-                    if (c > 0) {
-                        const int spaces = (std::max(space, starts[c] - x) + space / 2) / space;
-                        out.append(static_cast<std::size_t>(spaces), L' ');
-                        x += spaces * space;
-                    }
-                    out += cells[c];
-                    x += width(cells[c]);
-                }
-            } else {
-                out += lines[i];
-            }
-            oldStart += lines[i].size() + 2;
-            if (i + 1 < lines.size()) out += L"\r\n";
-        }
-        first = std::max(last, first + 1);
-    }
-    ::SelectObject(dc, previous);
-    ::ReleaseDC(edit, dc);
-    if (!moved) offset = out.size();
-    return out;
+    return true;
 }
 
 }  // namespace
 
-BOOL ShowHelpWindow(const std::wstring& title, const std::wstring& text, std::size_t offset,
+BOOL ShowHelpWindow(const std::wstring& title, const HelpModel& model, std::u16string_view topic,
                     HWND beside) {
-    if (helpWindow == nullptr) {
-        if (!RegisterHelpClass()) return FALSE;
-        const ::RECT place = PlaceBeside(beside);
-        helpWindow =
-            ::CreateWindowExW(0, kClassName, title.c_str(), WS_OVERLAPPEDWINDOW, place.left,
-                              place.top, place.right - place.left, place.bottom - place.top,
-                              nullptr, nullptr, ModuleInstance(), nullptr);
-        if (helpWindow == nullptr) return FALSE;
-        const HWND edit = ::CreateWindowExW(
-            WS_EX_CLIENTEDGE, L"EDIT", nullptr,
-            WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0, 0,
-            0, 0, helpWindow, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTextId)),
-            ModuleInstance(), nullptr);
-        if (edit == nullptr) {
-            ::DestroyWindow(helpWindow);
-            return FALSE;
-        }
-        if (helpFont == nullptr) {
-            NONCLIENTMETRICSW metrics{};
-            metrics.cbSize = sizeof metrics;
-            if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
-                helpFont = ::CreateFontIndirectW(&metrics.lfMessageFont);
-        }
-        if (helpFont) ::SendMessageW(edit, WM_SETFONT, reinterpret_cast<WPARAM>(helpFont), FALSE);
-        // The help file may hold up to its limit, beyond the control's default.
-        ::SendMessageW(edit, EM_SETLIMITTEXT, 0, 0);
-        editProc = reinterpret_cast<WNDPROC>(
-            ::SetWindowLongPtrW(edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TextProc)));
-        ::RECT client{};
-        ::GetClientRect(helpWindow, &client);
-        ::MoveWindow(edit, 0, 0, client.right, client.bottom, FALSE);
-        if (beside) {
-            const ::LRESULT icon = ::SendMessageW(beside, WM_GETICON, ICON_BIG, 0);
-            const ::LRESULT smallIcon = ::SendMessageW(beside, WM_GETICON, ICON_SMALL, 0);
-            ::SendMessageW(helpWindow, WM_SETICON, ICON_BIG, icon);
-            ::SendMessageW(helpWindow, WM_SETICON, ICON_SMALL, smallIcon);
-        }
+    if (help.window == nullptr && !MakeWindow(title, beside)) return FALSE;
+    const HWND text = Child(kTextId);
+    HelpRtf rtf = HelpRtfFor(text, model);
+    if (!help.shown || rtf.rtf != help.rtf.rtf) {
+        ShowHelpRtf(text, rtf);
+        help.rtf = std::move(rtf);
+        help.shown = true;
+        help.history.Clear();
     }
-    ::SetWindowTextW(helpWindow, title.c_str());
-    const HWND edit = ::GetDlgItem(helpWindow, kTextId);
-    std::size_t topic = offset;
-    ::SetWindowTextW(edit, AlignTables(edit, text, topic).c_str());
-    ::ShowWindow(helpWindow, ::IsIconic(helpWindow) ? SW_RESTORE : SW_SHOW);
-    // The topic's line at the top of the window, the caret on it.
-    const auto position = static_cast<WPARAM>(topic);
-    ::SendMessageW(edit, EM_SETSEL, position, static_cast<LPARAM>(position));
-    const LRESULT line = ::SendMessageW(edit, EM_LINEFROMCHAR, position, 0);
-    const LRESULT first = ::SendMessageW(edit, EM_GETFIRSTVISIBLELINE, 0, 0);
-    ::SendMessageW(edit, EM_LINESCROLL, 0, static_cast<LPARAM>(line - first));
-    ::SetForegroundWindow(helpWindow);
-    ::SetFocus(edit);
+    ::SetWindowTextW(help.window, title.c_str());
+    ::ShowWindow(help.window, ::IsIconic(help.window) ? SW_RESTORE : SW_SHOW);
+    ShowPosition(topic.empty() ? 0 : HelpRtfAnchorPosition(help.rtf, topic).value_or(0));
+    ::SetForegroundWindow(help.window);
+    ::SetFocus(text);
     return TRUE;
 }
 
 HWND HelpWindowHandle() {
-    return helpWindow;
+    return help.window;
+}
+
+HWND HelpTextHandle() {
+    return Child(kTextId);
+}
+
+HWND HelpFindBoxHandle() {
+    return Child(kFindBoxId);
+}
+
+HWND HelpFindStatusHandle() {
+    return Child(kFindStatusId);
+}
+
+std::pair<std::size_t, std::size_t> HelpTopicInView() {
+    return help.window ? TopicInView() : std::pair<std::size_t, std::size_t>{0, 0};
 }
 
 void CloseHelpWindow() {
-    if (helpWindow) ::DestroyWindow(helpWindow);
-    helpWindow = nullptr;
+    if (help.window) ::DestroyWindow(help.window);
+    help.window = nullptr;
 }
 
 }  // namespace ampliq::platform

@@ -134,6 +134,10 @@ void Click(HWND control) {
             MOUSEEVENTF_LEFTUP);
 }
 
+void LeftClickAt(::POINT screen) {
+    ClickAt(screen, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
+}
+
 void RightClickAt(::POINT screen) {
     ClickAt(screen, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
 }

@@ -50,7 +50,8 @@ void Press(Key key);
 void TypeText(const std::string& text);
 // A left click in the middle of the control, through the pointer.
 void Click(HWND control);
-// A right click at a point of the screen.
+// A left (right) click at a point of the screen.
+void LeftClickAt(::POINT screen);
 void RightClickAt(::POINT screen);
 
 std::string TextOf(HWND window);

@@ -27,6 +27,7 @@
 #include "ui/level_calc_dlg.h"
 // Last: <windows.h> defines names that the headers above use.
 #include <oleacc.h>
+#include <richedit.h>
 
 #include "platform/help_text.h"
 #include "platform/win32/help_window.h"
@@ -432,24 +433,25 @@ TEST_F(WindowTest, F1OpensHelpAtTheTopicOfTheWindowInFront) {
     auto topicShown = [&] {
         const HWND help = HelpWindowHandle();
         if (help == nullptr) return topics.push_back("(no help window)");
-        const HWND text = ::GetWindow(help, GW_CHILD);
-        ::DWORD caret = 0;
-        ::SendMessageW(text, EM_GETSEL, reinterpret_cast<WPARAM>(&caret), 0);
-        const LRESULT line = ::SendMessageW(text, EM_LINEFROMCHAR, caret, 0);
-        const LRESULT at = ::SendMessageW(text, EM_POSFROMCHAR, caret, 0);
+        const HWND text = HelpTextHandle();
+        CHARRANGE caret{};
+        ::SendMessageW(text, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&caret));
+        const LRESULT line = ::SendMessageW(text, EM_EXLINEFROMCHAR, 0, caret.cpMin);
+        ::POINTL at{-1, -1};
+        ::SendMessageW(text, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at), caret.cpMin);
         ::RECT client{};
         ::GetClientRect(text, &client);
-        if (at == -1 || static_cast<short>(HIWORD(at)) < 0 ||
-            static_cast<short>(HIWORD(at)) >= client.bottom) {
+        if (at.y < 0 || at.y >= client.bottom) {
             return topics.push_back(TextOf(help) + ": (the topic is out of sight)");
         }
         wchar_t buffer[128] = {};
         buffer[0] = static_cast<wchar_t>(std::size(buffer));
         const LRESULT length = ::SendMessageW(text, EM_GETLINE, static_cast<WPARAM>(line),
                                               reinterpret_cast<LPARAM>(buffer));
-        topics.push_back(
-            TextOf(help) + ": " +
-            Latin1FromWide(std::wstring_view(buffer, static_cast<std::size_t>(length))));
+        std::wstring_view shown(buffer, static_cast<std::size_t>(length));
+        while (!shown.empty() && (shown.back() == L'\r' || shown.back() == L'\n'))
+            shown.remove_suffix(1);
+        topics.push_back(TextOf(help) + ": " + Latin1FromWide(shown));
     };
     Script script({
         [&] {
@@ -496,64 +498,74 @@ TEST_F(WindowTest, F1OpensHelpAtTheTopicOfTheWindowInFront) {
                                                 "Ampliq Help: About Ampliq"}));
 }
 
-// A help file that cannot be read is the engine's failure: a message box
-// says so over the calculator, which carries on.
 // The help file's tables stand in columns: in each table every cell of a
 // column starts at the same place, whatever the widths of the cells before
-// it, to within the half space that spaces can be placed to.
+// it, and a cell that takes more than one line wraps under its own start,
+// never back to the left margin.
 TEST_F(WindowTest, TheHelpWindowsTablesStandInColumns) {
-    // The rows and their cells, as the help file lays them out.
+    // The rows and their cells' texts, as the help model has them.
     std::ifstream file(testApp.m_pszHelpFilePath, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(file), {}};
-    const std::u16string page = LayOutHelpText(ReadHelpModel(DecodeHelpFile(bytes)).model).text;
-    std::vector<std::u16string_view> lines;
-    for (std::size_t start = 0;;) {
-        const std::size_t end = page.find(u"\r\n", start);
-        lines.push_back(std::u16string_view(page).substr(start, end - start));
-        if (end == page.npos) break;
-        start = end + 2;
+    std::vector<std::vector<std::vector<std::wstring>>> tables;
+    for (const HelpBlock& block : ReadHelpModel(DecodeHelpFile(bytes)).model.blocks) {
+        if (block.kind != HelpBlockKind::kTable) continue;
+        auto& rows = tables.emplace_back();
+        for (const HelpRow& row : block.rows) {
+            auto& cells = rows.emplace_back();
+            for (const HelpCell& cell : row.cells) {
+                std::wstring text;
+                for (const HelpRun& run : cell.runs)
+                    text += run.kind == HelpRunKind::kLineBreak
+                                ? L" "
+                                : std::wstring(run.text.begin(), run.text.end());
+                cells.push_back(text);
+            }
+        }
     }
     CLevelCalcDlg dlg;
     testApp.m_pMainWnd = &dlg;
     // (table, column) -> x of each of its cells
     std::map<std::pair<int, int>, std::vector<int>> starts;
+    std::vector<std::string> wrappedBack;
     Script script({
         [] { ::SetForegroundWindow(DialogWindow()); },
         [] { SendKeys({VK_F1}); },
         [&] {
-            const HWND text = ::GetWindow(HelpWindowHandle(), GW_CHILD);
-            const int length = ::GetWindowTextLengthW(text);
+            const HWND text = HelpTextHandle();
+            const ::LONG length = ::GetWindowTextLengthW(text);
             std::wstring shown(static_cast<std::size_t>(length) + 1, L'\0');
-            ::GetWindowTextW(text, shown.data(), length + 1);
+            TEXTRANGEW range{{0, length}, shown.data()};
+            shown.resize(static_cast<std::size_t>(
+                ::SendMessageW(text, EM_GETTEXTRANGE, 0, reinterpret_cast<LPARAM>(&range))));
             auto at = [text](std::size_t index) {
-                const LRESULT place = ::SendMessageW(text, EM_POSFROMCHAR, index, 0);
-                return std::make_pair(static_cast<short>(LOWORD(place)),
-                                      static_cast<short>(HIWORD(place)));
+                ::POINTL place{};
+                ::SendMessageW(text, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&place),
+                               static_cast<LPARAM>(index));
+                return place;
             };
-            int table = 0;
-            bool inTable = false;
-            std::size_t lineStart = 0;
-            for (std::u16string_view line : lines) {
-                const bool row = line.find(u'\t') != line.npos;
-                table += row && !inTable;
-                inTable = row;
-                const std::size_t lineEnd = std::min(shown.find(L"\r\n", lineStart), shown.size());
-                std::size_t from = lineStart;
-                int column = 0;
-                for (std::size_t cell = 0; row; ++column) {
-                    const std::size_t tab = line.find(u'\t', cell);
-                    const std::u16string_view part = line.substr(cell, tab - cell);
-                    const std::size_t found =
-                        shown.find(std::wstring(part.begin(), part.end()), from);
-                    ASSERT_LT(found, lineEnd) << "a cell of the help file's table is shown";
-                    // Leaving out an empty cell and a row that the window wraps.
-                    if (!part.empty() && at(found).second == at(lineStart).second)
-                        starts[{table, column}].push_back(at(found).first);
-                    from = found + part.size();
-                    if (tab == line.npos) break;
-                    cell = tab + 1;
+            std::size_t from = 0;
+            for (std::size_t table = 0; table < tables.size(); ++table) {
+                for (const auto& row : tables[table]) {
+                    ::LONG rowTop = -1;
+                    for (std::size_t column = 0; column < row.size(); ++column) {
+                        const std::wstring& cell = row[column];
+                        if (cell.empty()) continue;
+                        const std::size_t found = shown.find(cell, from);
+                        ASSERT_NE(found, shown.npos) << "a cell of the help file's table is shown";
+                        from = found + cell.size();
+                        const ::POINTL start = at(found);
+                        if (rowTop < 0) rowTop = start.y;
+                        // A cell that a wider one before it pushed down stands nowhere.
+                        if (start.y == rowTop)
+                            starts[{static_cast<int>(table), static_cast<int>(column)}].push_back(
+                                start.x);
+                        for (std::size_t i = 1; i < cell.size(); ++i) {
+                            const ::POINTL place = at(found + i);
+                            if (place.y != at(found + i - 1).y && place.x < start.x - 2)
+                                wrappedBack.push_back(Latin1FromWide(cell));
+                        }
+                    }
                 }
-                lineStart = lineEnd + 2;
             }
             ::SetForegroundWindow(DialogWindow());
             testApp.m_pMainWnd = nullptr;
@@ -561,19 +573,17 @@ TEST_F(WindowTest, TheHelpWindowsTablesStandInColumns) {
     });
     EXPECT_EQ(script.Run(dlg), kStillOpen);
     CloseHelpWindow();
-    const int dpi = SystemDpi();
-    ASSERT_GE(starts.size(), 4u) << "the help file has tables";
+    ASSERT_GE(tables.size(), 4u) << "the help file has tables";
     for (const auto& [where, places] : starts) {
         const auto [left, right] = std::minmax_element(places.begin(), places.end());
-        EXPECT_LE(*right - *left, 3 * dpi / 96)
-            << "table " << where.first << ", column " << where.second << " starts at "
-            << ::testing::PrintToString(places);
+        EXPECT_LE(*right - *left, 1) << "table " << where.first << ", column " << where.second
+                                     << " starts at " << ::testing::PrintToString(places);
     }
+    EXPECT_EQ(wrappedBack, std::vector<std::string>{}) << "cells that wrap to the left margin";
 }
 
-// A table far wider than any screen is not padded out: lined up, each of its
-// rows would take as many spaces as its widest cell is wide; with its columns
-// capped at two thirds of the window, a row takes at most that much.
+// A table far wider than any screen opens as it is: its columns are capped
+// at two thirds of the window, and its cells stand apart by tabs.
 TEST_F(WindowTest, AHelpFileWithATableWiderThanAnyScreenOpensAsItIs) {
     const std::string wide = std::string(testApp.m_pszHelpFilePath) + ".wide-table.HLP";
     {
@@ -592,7 +602,7 @@ TEST_F(WindowTest, AHelpFileWithATableWiderThanAnyScreenOpensAsItIs) {
         [] { ::SetForegroundWindow(DialogWindow()); },
         [] { SendKeys({VK_F1}); },
         [&] {
-            shown = ::GetWindowTextLengthW(::GetWindow(HelpWindowHandle(), GW_CHILD));
+            shown = ::GetWindowTextLengthW(HelpTextHandle());
             ::SetForegroundWindow(DialogWindow());
             testApp.m_pMainWnd = nullptr;
         },
@@ -602,11 +612,12 @@ TEST_F(WindowTest, AHelpFileWithATableWiderThanAnyScreenOpensAsItIs) {
     testApp.m_pszHelpFilePath = helpFile;
     std::remove(wide.c_str());
     EXPECT_GT(shown, 20000) << "the help window shows the file";
-    // The long word broken for the edit control every 80 letters, each row
-    // padded by at most two thirds of 560 pixels in spaces of 2 or more.
-    EXPECT_LT(shown, 20000 + 250 + 51 * 200) << "as it is, not padded";
+    // The long word broken every 80 letters, each row's cells apart by a tab.
+    EXPECT_LT(shown, 20000 + 250 + 51 * 8) << "as it is, not padded";
 }
 
+// A help file that cannot be read is the engine's failure: a message box
+// says so over the calculator, which carries on.
 TEST_F(WindowTest, AMissingHelpFileSaysHelpFailedToLaunch) {
     CLevelCalcDlg dlg;
     testApp.m_pMainWnd = &dlg;

@@ -1,0 +1,80 @@
+#include "platform/win32/help_place.h"
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/win32/window_state.h"
+#include "platform/window_place.h"
+
+namespace ampliq::platform {
+namespace {
+
+// A picture may be covered; what the user reads or works must not.
+BOOL CALLBACK KeepInSight(HWND control, ::LPARAM keep) {
+    if (!::IsWindowVisible(control)) return TRUE;
+    const LONG_PTR style = ::GetWindowLongPtrW(control, GWL_STYLE);
+    wchar_t className[16]{};
+    ::GetClassNameW(control, className, 16);
+    const bool picture = std::wstring_view(className) == L"Static" &&
+                         ((style & SS_TYPEMASK) == SS_ICON || (style & SS_TYPEMASK) == SS_BITMAP);
+    if (::RECT rect{}; !picture && ::GetWindowRect(control, &rect))
+        reinterpret_cast<std::vector<RECT>*>(keep)->push_back(RectOf(rect));
+    return TRUE;
+}
+
+bool Owns(HWND owner, HWND window) {
+    for (HWND up = ::GetWindow(window, GW_OWNER); up != nullptr; up = ::GetWindow(up, GW_OWNER))
+        if (up == owner) return true;
+    return false;
+}
+
+struct OwnedSearch {
+    HWND owner;
+    HWND help;
+    std::vector<HWND>* windows;
+};
+
+BOOL CALLBACK CollectOwned(HWND window, ::LPARAM search) {
+    const auto* s = reinterpret_cast<OwnedSearch*>(search);
+    if (window != s->help && ::IsWindowVisible(window) && Owns(s->owner, window))
+        s->windows->push_back(window);
+    return TRUE;
+}
+
+}  // namespace
+
+// By the placement rule of every help window, at the system's DPI, as the
+// window's text is.
+::RECT PlaceHelpBeside(HWND beside, HWND helpWindow) {
+    std::vector<HWND> windows;
+    for (HWND window = beside; window != nullptr; window = ::GetWindow(window, GW_OWNER))
+        windows.push_back(window);
+    if (beside != nullptr) {
+        OwnedSearch search{beside, helpWindow, &windows};
+        ::EnumThreadWindows(::GetWindowThreadProcessId(beside, nullptr), &CollectOwned,
+                            reinterpret_cast<::LPARAM>(&search));
+    }
+    std::optional<RECT> owner;
+    std::vector<RECT> keep;
+    for (HWND window : windows) {
+        ::RECT rect{};
+        if (!::GetWindowRect(window, &rect)) continue;
+        const RECT outer = RectOf(rect);
+        owner = owner ? Bounding(*owner, outer) : outer;
+        ::EnumChildWindows(window, &KeepInSight, reinterpret_cast<::LPARAM>(&keep));
+    }
+    // The sizes are the client area's; the frame comes on top.
+    ::RECT frame{0, 0, 0, 0};
+    ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    const int frameWidth = frame.right - frame.left;
+    const int frameHeight = frame.bottom - frame.top;
+    const RECT placed = PlacedBeside(owner, ScaledToSystemDpi(kHelpWindowWidth) + frameWidth,
+                                     ScaledToSystemDpi(kHelpWindowHeight) + frameHeight,
+                                     ScaledToSystemDpi(kHelpWindowMinWidth) + frameWidth,
+                                     ScaledToSystemDpi(kHelpWindowMinHeight) + frameHeight,
+                                     WorkAreaOf(beside), keep);
+    return {placed.left, placed.top, placed.right, placed.bottom};
+}
+
+}  // namespace ampliq::platform
