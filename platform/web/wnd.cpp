@@ -31,7 +31,9 @@ constexpr UINT kHelpCommand = 0xF180;
 
 std::vector<CMenu::Item> StandardSystemMenu() {
     // The page moves a window by its caption; there is no keyboard move.
-    return {{MF_STRING, kHelpCommand, "&Help\tF1"}, {MF_STRING, SC_CLOSE, "&Close\tAlt+F4"}};
+    // Alt+F4 reaches the page only where the system leaves it to the
+    // browser, so the menu does not promise it.
+    return {{MF_STRING, kHelpCommand, "&Help\tF1"}, {MF_STRING, SC_CLOSE, "&Close"}};
 }
 
 CWnd* WindowFromHandle(int handle) {
