@@ -1,4 +1,6 @@
-// The help file read into the help model and laid out as plain text: the
+// The help file read into the help model and laid out as plain text, and
+// written as RTF as the Win32 help window shows it (its text measured at a
+// fixed width a character, as the window measures its table cells): the
 // real file beside the crafted files of help_files.py (those beyond the
 // budget are refused: their figure is the time to refuse), and hostile
 // files of growing size whose time per character must stay flat (the
@@ -11,31 +13,37 @@
 #include "bench/help_files.h"
 #include "platform/help_file_check.h"
 #include "platform/help_model.h"
+#include "platform/help_rtf.h"
 #include "platform/help_text.h"
 
 namespace {
 
-// Read into the help model and laid out, as the Win32 help window does.
-ampliq::platform::HelpPage RenderHelpText(std::u16string_view html) {
-    return ampliq::platform::LayOutHelpText(ampliq::platform::ReadHelpModel(html).model);
+// The model as plain text, or as RTF.
+void Render(const ampliq::platform::HelpModel& model, bool rtf) {
+    if (!rtf) return benchmark::DoNotOptimize(ampliq::platform::LayOutHelpText(model));
+    ampliq::platform::HelpRtfLook look;
+    look.width = [](std::u16string_view text, unsigned) {
+        return static_cast<int>(text.size()) * 100;
+    };
+    benchmark::DoNotOptimize(ampliq::platform::WriteHelpRtf(model, look));
 }
 
-void HelpFile(benchmark::State& state, const std::u16string& text) {
+void HelpFile(benchmark::State& state, const std::u16string& text, bool rtf) {
     for (auto _ : state) {
         const ampliq::platform::HelpModelResult read = ampliq::platform::ReadHelpModel(text);
         if (read.fault != ampliq::platform::HelpModelFault::kNone) {
             state.SetLabel("refused");
             continue;
         }
-        benchmark::DoNotOptimize(ampliq::platform::LayOutHelpText(read.model));
+        Render(read.model, rtf);
     }
 }
 
 // `unit` repeated to state.range(0) characters.
-void Hostile(benchmark::State& state, std::u16string_view unit) {
+void Hostile(benchmark::State& state, std::u16string_view unit, bool rtf) {
     std::u16string text;
     while (text.size() + unit.size() <= static_cast<std::size_t>(state.range(0))) text += unit;
-    for (auto _ : state) benchmark::DoNotOptimize(RenderHelpText(text));
+    for (auto _ : state) Render(ampliq::platform::ReadHelpModel(text).model, rtf);
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
     state.SetComplexityN(static_cast<std::int64_t>(text.size()));
 }
@@ -62,16 +70,20 @@ constexpr Shape kShapes[] = {
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (const ampliq::bench::HelpFile& file : ampliq::bench::HelpFiles()) {
-        benchmark::RegisterBenchmark(("PlainText/" + file.name).c_str(), HelpFile, file.text)
-            ->Unit(benchmark::kMillisecond);
-    }
-    for (const Shape& shape : kShapes) {
-        benchmark::RegisterBenchmark((std::string("Hostile/") + shape.name).c_str(), Hostile,
-                                     shape.unit)
-            ->Arg(ampliq::platform::kMaxHelpFileBytes / 4)
-            ->Arg(ampliq::platform::kMaxHelpFileBytes)
-            ->Complexity(benchmark::oN);
+    for (const bool rtf : {false, true}) {
+        const std::string kind = rtf ? "Rtf" : "PlainText";
+        for (const ampliq::bench::HelpFile& file : ampliq::bench::HelpFiles()) {
+            benchmark::RegisterBenchmark((kind + "/" + file.name).c_str(), HelpFile, file.text, rtf)
+                ->Unit(benchmark::kMillisecond);
+        }
+        for (const Shape& shape : kShapes) {
+            benchmark::RegisterBenchmark(
+                ((rtf ? "RtfHostile/" : "Hostile/") + std::string(shape.name)).c_str(), Hostile,
+                shape.unit, rtf)
+                ->Arg(ampliq::platform::kMaxHelpFileBytes / 4)
+                ->Arg(ampliq::platform::kMaxHelpFileBytes)
+                ->Complexity(benchmark::oN);
+        }
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -10,9 +10,9 @@
 
 namespace ampliq::platform {
 
-// Characters of text, white space collapsed: the edit control of the
-// Windows help window takes about 7 microseconds a character to wrap its
-// lines under Wine (0.45 s for this many), and our help has 9,000.
+// Characters of text, white space collapsed: the rich edit control of the
+// Windows help window takes about 10 microseconds a character to lay its
+// lines out under Wine (0.6 s for this many), and our help has 9,000.
 inline constexpr std::size_t kMaxHelpCharacters = 64 * 1024;
 // A picture's side, and all pictures' pixels together: one screen-filling
 // picture, or many small ones; 16 MB decoded as 32-bit pixels (a 16-bit
@@ -27,8 +27,8 @@ inline constexpr std::size_t kMaxHelpPictures = 64;
 inline constexpr std::size_t kMaxHelpTableCells = 1000;
 inline constexpr std::size_t kMaxHelpTableColumns = 32;
 // A word longer than a line is broken after every this many characters: line
-// breaking costs the square of a word's length in rich-text engines, and an
-// edit control wraps only at spaces.
+// breaking costs the square of a word's length in rich-text engines, and
+// Wine's rich edit control breaks lines only at spaces.
 inline constexpr std::size_t kMaxHelpUnbrokenRun = 80;
 // Combining marks on one letter: languages use up to 4; each more is one
 // more glyph stacked at the same place, shaped again with every line.

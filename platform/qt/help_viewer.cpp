@@ -142,15 +142,13 @@ void HelpViewer::SetModel(const HelpModel& model) {
     const QString html = QString::fromStdString(HelpHtml(model));
     if (html == m_html) return;
     m_html = html;
-    m_hasPosition = false;
     auto* document = static_cast<HelpDocument*>(m_browser->document());
     // Pictures of the document before must not stay under their names.
     document->clear();
     document->SetPictures(model);
     m_browser->setHtml(html);
     m_browser->setExtraSelections({});
-    m_backStack.clear();
-    m_forwardStack.clear();
+    m_history.Clear();
     UpdateActions();
 }
 
@@ -170,11 +168,7 @@ void HelpViewer::ShowTopic(const QString& topic) {
     } else {
         m_browser->scrollToAnchor(topic);
     }
-    if (m_hasPosition && Here().scroll != before.scroll) {
-        m_backStack.push_back(before);
-        m_forwardStack.clear();
-    }
-    m_hasPosition = true;
+    m_history.Went(before, Here().scroll != before.scroll);
     UpdateActions();
 }
 
@@ -205,24 +199,22 @@ void HelpViewer::GoTo(int position) {
 }
 
 void HelpViewer::Back() {
-    Travel(m_backStack, m_forwardStack);
+    Travel(true);
 }
 
 void HelpViewer::Forward() {
-    Travel(m_forwardStack, m_backStack);
+    Travel(false);
 }
 
-void HelpViewer::Travel(std::vector<Place>& from, std::vector<Place>& to) {
-    if (from.empty()) return;
-    to.push_back(Here());
-    GoTo(from.back());
-    from.pop_back();
+void HelpViewer::Travel(bool back) {
+    const auto place = back ? m_history.Back(Here()) : m_history.Forward(Here());
+    if (place) GoTo(*place);
     UpdateActions();
 }
 
 void HelpViewer::UpdateActions() {
-    m_back->setEnabled(!m_backStack.empty());
-    m_forward->setEnabled(!m_forwardStack.empty());
+    m_back->setEnabled(m_history.CanGoBack());
+    m_forward->setEnabled(m_history.CanGoForward());
 }
 
 void HelpViewer::OpenFind() {

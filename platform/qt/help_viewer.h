@@ -6,8 +6,8 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
-#include <vector>
 
+#include "platform/help_history.h"
 #include "platform/help_model.h"
 
 class QAction;
@@ -59,8 +59,7 @@ class HelpViewer : public QMainWindow {
     int TopPosition() const;
     void Back();
     void Forward();
-    // Goes to the last place of `from`, keeping the place left on `to`.
-    void Travel(std::vector<Place>& from, std::vector<Place>& to);
+    void Travel(bool back);
     void OpenFind();
     void CloseFind();
     void Print();
@@ -74,10 +73,7 @@ class HelpViewer : public QMainWindow {
     QAction* m_back;
     QAction* m_forward;
     QString m_html;
-    // Whether a topic was shown in this document, so that Back can return.
-    bool m_hasPosition = false;
-    std::vector<Place> m_backStack;
-    std::vector<Place> m_forwardStack;
+    HelpHistory<Place> m_history;
 };
 
 // The one help window of the program; null while there is none.

@@ -229,6 +229,7 @@ void FindNext(bool backward, bool refine = false) {
     what.resize(static_cast<std::size_t>(
         ::GetWindowTextW(box, what.data(), static_cast<int>(what.size()))));
     if (what.empty()) {
+        ::SetWindowTextW(Child(kFindStatusId), L"");
         if (!help.findBar) OpenFind();
         return;
     }

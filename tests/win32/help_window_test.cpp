@@ -203,6 +203,22 @@ TEST_F(HelpWindowTest, LinksBackForwardAndContentsGoWhereTheReaderExpects) {
     // Alt+Home was a new step: nothing is left to go forward to.
     Keys({VK_MENU, VK_RIGHT});
     EXPECT_EQ(TopLine(), "Topic one");
+    // The buttons do what the keys do, and say when there is nowhere to go.
+    // (Clicked by message: after a click through the pointer on a button,
+    // Wine sends a system timer message every few milliseconds, and Settle
+    // would never find the window idle.)
+    const HWND back = ::FindWindowExW(HelpWindowHandle(), nullptr, L"Button", L"Back");
+    const HWND forward = ::FindWindowExW(HelpWindowHandle(), nullptr, L"Button", L"Forward");
+    EXPECT_FALSE(::IsWindowEnabled(forward));
+    ::SendMessageW(back, BM_CLICK, 0, 0);
+    Settle();
+    EXPECT_EQ(TopLine(), "Contents");
+    EXPECT_TRUE(::IsWindowEnabled(forward));
+    ::SendMessageW(forward, BM_CLICK, 0, 0);
+    Settle();
+    EXPECT_EQ(TopLine(), "Topic one");
+    EXPECT_FALSE(::IsWindowEnabled(forward));
+    EXPECT_EQ(::GetFocus(), HelpTextHandle()) << "the keys stay with the text";
 }
 
 TEST_F(HelpWindowTest, FindGoesFromMatchToMatchRoundTheEndsAndSaysWhenThereIsNone) {
