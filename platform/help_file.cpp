@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/backend.h"
+#include "platform/common/backend.h"
 #include "platform/help.h"
 #include "platform/help/decode.h"
 #include "platform/help/file_check.h"

@@ -11,11 +11,11 @@
 #include "platform/help/html.h"
 #include "platform/help/model.h"
 #include "platform/help_file.h"
+#include "platform/rules/window_place.h"
 #include "platform/text_latin1.h"
 #include "platform/web/dom.h"
 #include "platform/web/window_state.h"
 #include "platform/win_app.h"
-#include "platform/window_place.h"
 
 namespace ampliq::platform {
 namespace {
@@ -69,10 +69,10 @@ void ShownWindows(std::optional<RECT>& beside, std::vector<RECT>& keep) {
         const WindowState& state = WindowState::Of(*wnd);
         for (std::size_t i = 0; i < state.controls.size(); ++i) {
             const WindowState::Control& control = state.controls[i];
-            if (control.kind == res::ControlKind::StaticIcon ||
-                control.kind == res::ControlKind::StaticBitmap)
+            if (control.kind == ControlKind::StaticIcon ||
+                control.kind == ControlKind::StaticBitmap)
                 continue;
-            if (control.kind == res::ControlKind::StaticText && control.text.empty()) continue;
+            if (control.kind == ControlKind::StaticText && control.text.empty()) continue;
             keep.push_back(RectOf(dom::ControlFrame(handle, static_cast<int>(i))));
         }
     }

@@ -7,11 +7,11 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/backend.h"
+#include "platform/common/backend.h"
+#include "platform/rules/window_place.h"
 #include "platform/text_latin1.h"
 #include "platform/win32/text.h"
 #include "platform/win32/window_state.h"
-#include "platform/window_place.h"
 
 namespace ampliq::platform {
 namespace {

@@ -2,7 +2,7 @@
 // system shows the menu, appended to its own as well.
 #include <algorithm>
 
-#include "platform/native_menu.h"
+#include "platform/common/native_menu.h"
 #include "platform/text_latin1.h"
 #include "platform/wnd.h"
 

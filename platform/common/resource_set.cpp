@@ -5,8 +5,8 @@
 #include <memory>
 #include <utility>
 
-#include "platform/backend.h"
-#include "platform/resource_lookup.h"
+#include "platform/common/backend.h"
+#include "platform/common/resource_lookup.h"
 #include "platform/resources.h"
 #include "platform/text_latin1.h"
 
@@ -45,8 +45,8 @@ ScopedResourceSet::~ScopedResourceSet() {
     Installed() = m_previous;
 }
 
-const res::DialogTemplate* AfxFindDialogTemplate(UINT nIDTemplate) {
-    for (const res::DialogTemplate& dialog : Installed().dialogs) {
+const DialogTemplate* AfxFindDialogTemplate(UINT nIDTemplate) {
+    for (const DialogTemplate& dialog : Installed().dialogs) {
         if (dialog.id == static_cast<int>(nIDTemplate)) return &dialog;
     }
     return nullptr;
