@@ -191,12 +191,13 @@ void CWnd::SetWindowText(const char* lpszString) {
 
 int CWnd::GetWindowText(char* lpszStringBuf, int nMaxCount) const {
     const QWidget* w = m_state->widget;
-    return CopyOut(w ? ToLatin1(w->windowTitle()) : std::string(), lpszStringBuf, nMaxCount);
+    return text::CopyOut(w ? ToLatin1(w->windowTitle()) : std::string(), lpszStringBuf, nMaxCount);
 }
 
 int CWnd::GetDlgItemText(int nID, char* lpStr, int nMaxCount) const {
     const WindowState::Control* control = m_state->FindControl(nID);
-    return CopyOut(control ? ToLatin1(ControlText(*control)) : std::string(), lpStr, nMaxCount);
+    return text::CopyOut(control ? ToLatin1(ControlText(*control)) : std::string(), lpStr,
+                         nMaxCount);
 }
 
 void CWnd::SetDlgItemText(int nID, const char* lpszString) {

@@ -7,10 +7,10 @@
 
 #include "platform/common/backend.h"
 #include "platform/rules/window_place.h"
-#include "platform/text_latin1.h"
 #include "platform/web/dom.h"
 #include "platform/web/window_state.h"
 #include "platform/win_app.h"
+#include "text/latin1.h"
 
 namespace ampliq::platform {
 namespace {
@@ -208,7 +208,8 @@ void CWnd::SetWindowText(const char* lpszString) {
 
 int CWnd::GetDlgItemText(int nID, char* lpStr, int nMaxCount) const {
     const int index = m_state->IndexOf(nID);
-    return CopyOut(index < 0 ? std::string() : dom::Text(m_state->handle, index), lpStr, nMaxCount);
+    return text::CopyOut(index < 0 ? std::string() : dom::Text(m_state->handle, index), lpStr,
+                         nMaxCount);
 }
 
 void CWnd::SetDlgItemText(int nID, const char* lpszString) {
