@@ -26,7 +26,10 @@ endif()
 file(CHMOD ${docdir}/changelog.gz PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 
 if(CPACK_AMPLIQ_LINTIAN_OVERRIDES)
-  set(overrides "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${prefix}/share/lintian/overrides/ampliq")
-  configure_file(${CPACK_AMPLIQ_LINTIAN_OVERRIDES} ${overrides} COPYONLY)
-  file(CHMOD ${overrides} PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  set(lintian_dir "${CPACK_TEMPORARY_INSTALL_DIRECTORY}${prefix}/share/lintian")
+  configure_file(${CPACK_AMPLIQ_LINTIAN_OVERRIDES} ${lintian_dir}/overrides/ampliq COPYONLY)
+  # The folders it made follow the umask as well.
+  file(CHMOD ${lintian_dir} ${lintian_dir}/overrides PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  file(CHMOD ${lintian_dir}/overrides/ampliq PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 endif()
