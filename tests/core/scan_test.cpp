@@ -44,13 +44,17 @@ TEST(ScanNumberTest, ReadsTextsAtTheEdgeOfTheStackBuffer) {
         double expected;
     };
     std::vector<Case> cases;
+    // Appended, never prefixed: MinGW-w64's GCC 12 sees an overlap in
+    // operator+(const char*, std::string&&) with -Wrestrict.
     for (const std::size_t digits : {47, 48, 49}) {
         const std::string ones(digits, '1');
-        const std::string power = "1" + std::string(digits - 1, '0');
+        std::string power(digits, '0');
+        power[0] = '1';
         cases.push_back({power + "e-" + std::to_string(digits - 1), 1});
-        cases.push_back({"." + power + "e1", 1});
-        cases.push_back({power.substr(0, 1) + "." + power.substr(1) + "e0", 1});
-        for (const std::string& mantissa : {ones, "." + ones, "-" + ones.substr(1) + ".1"}) {
+        cases.push_back({std::string(".").append(power).append("e1"), 1});
+        cases.push_back({std::string("1.").append(power, 1).append("e0"), 1});
+        for (const std::string& mantissa :
+             {ones, std::string(".").append(ones), std::string("-").append(ones, 1).append(".1")}) {
             const double sign = mantissa[0] == '-' ? -1.0 : 1.0;
             cases.push_back({mantissa + "e-99999999999", sign * 0.0});
             cases.push_back({mantissa + "E+99999999999", sign * kInf});
