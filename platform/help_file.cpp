@@ -4,8 +4,8 @@
 
 #include "platform/backend.h"
 #include "platform/help.h"
+#include "platform/help/budget.h"
 #include "platform/help/decode.h"
-#include "platform/help/file_check.h"
 #include "platform/text_latin1.h"
 #include "platform/win_app.h"
 
@@ -74,9 +74,7 @@ std::optional<std::u16string> LoadHelpFile(std::string_view fileName,
     const std::optional<OpenedFile> file =
         OpenHelpFile(fileName, executablePath, applicationName, kMaxHelpFileBytes + 1);
     if (!file || file->bytes.size() > kMaxHelpFileBytes) return std::nullopt;
-    std::u16string text = DecodeHelpFile(file->bytes);
-    if (CheckHelpFile(text) != HelpFileFault::kNone) return std::nullopt;
-    return text;
+    return DecodeHelpFile(file->bytes);
 }
 
 std::optional<std::u16string> LoadHelpFile(const char* lpszHelp) {

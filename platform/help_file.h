@@ -1,8 +1,8 @@
-// The help file found, read and checked, once for every backend: where
-// WinHelp looks for it (help.h), each place opened once and the opened file
-// checked to be a regular one, at most one byte past kMaxHelpFileBytes read,
-// the bytes decoded by DecodeHelpFile and the text checked by
-// CheckHelpFile. The backend only opens and reads (backend.h). File names
+// The help file found and read, once for every backend: where WinHelp looks
+// for it (help.h), each place opened once and the opened file checked to be
+// a regular one, at most one byte past kMaxHelpFileBytes read, the bytes
+// decoded by DecodeHelpFile. What the file may hold is the help model's
+// budget, met while it is read. The backend only opens and reads (backend.h). File names
 // are the system's, as the executable's path is given: UTF-8 on both
 // backends. Private to platform/.
 #pragma once
@@ -27,9 +27,9 @@ std::string FindHelpFile(std::string_view fileName, std::string_view executableP
                          std::string_view applicationName);
 
 // The text of the help file that FindHelpFile finds; nullopt when there is
-// none, or it cannot be read, holds more than kMaxHelpFileBytes or fails
-// CheckHelpFile. A file that is found but refused is the answer: its
-// installed copy is not tried then.
+// none, or it cannot be read or holds more than kMaxHelpFileBytes. A file
+// that is found but refused is the answer: its installed copy is not tried
+// then.
 std::optional<std::u16string> LoadHelpFile(std::string_view fileName,
                                            std::string_view executablePath,
                                            std::string_view applicationName);

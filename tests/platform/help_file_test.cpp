@@ -1,6 +1,6 @@
 // The help file found, read and checked, on small files in a folder of the
 // test's own: the file or its installed copy, what is no regular file, the
-// size limit to the byte, a file the engine refuses, and its encodings.
+// size limit to the byte, and its encodings.
 #include "platform/help_file.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/help/file_check.h"
+#include "platform/help/budget.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -162,14 +162,6 @@ TEST_F(LoadHelpFileTest, AFileOverTheLimitIsRefusedAndNotReplacedByItsCopy) {
 
     Write("bin/PROBE.HLP", std::string(kMaxHelpFileBytes + 1, 'a'));
     EXPECT_EQ(Find(), Slashed(Given())) << "found all the same";
-    EXPECT_EQ(Load(), std::nullopt);
-}
-
-TEST_F(LoadHelpFileTest, AFileTheEngineRefusesIsNoText) {
-    std::string nested;
-    for (int i = 0; i <= kMaxHelpTableNesting; ++i) nested += "<table><tr><td>";
-    ASSERT_NE(CheckHelpFile(std::u16string(nested.begin(), nested.end())), HelpFileFault::kNone);
-    Write("bin/PROBE.HLP", nested);
     EXPECT_EQ(Load(), std::nullopt);
 }
 

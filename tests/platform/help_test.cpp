@@ -316,6 +316,15 @@ TEST_F(HelpFilesTest, HostileFilesOpenWithinTheBudgetOrFail) {
         {"a letter and 200,000 combining accents", "a" + QString(200000, QChar(0x301)), false},
         {"261,000 preformatted lines", "<pre>" + QString("\t\n").repeated(261000), false},
         {"a row of 1,000 cells", "<table><tr>" + QString("<td>w").repeated(1000), false},
+        // The model flows a table in a cell as the cell's text and stops
+        // indenting lists at a fixed depth, so that nesting costs nothing.
+        {"3,000 nested tables", QString("<table><tr><td>").repeated(3000), true},
+        {"20 nested tables", QString("<table><tr><td>").repeated(20), true},
+        {"5 nested tables", QString("<table><tr><td>").repeated(5) + "x", true},
+        {"65 nested b", QString("<b>").repeated(65) + "x", true},
+        {"10,000 nested list items", QString("<ul><li>").repeated(10000), true},
+        {"100,000 nested list items, over the size limit", QString("<ul><li>").repeated(100000),
+         false},
     };
     for (const Case& c : cases) {
         const QByteArray path = QFile::encodeName(Write("PROBE.HLP", HelpDocument(c.html)));
@@ -337,26 +346,6 @@ qint64 BytesRead() {
         if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
     }
     return -1;
-}
-
-TEST_F(HelpFilesTest, FilesBeyondTheLimitsAreAFailure) {
-    struct Case {
-        const char* what;
-        QByteArray html;
-    };
-    const Case cases[] = {
-        // Overflowed the stack in the text layout.
-        {"3,000 nested tables", HelpDocument(QString("<table><tr><td>").repeated(3000))},
-        // Took minutes: the layout time grows with the square of the depth.
-        {"100,000 nested list items", HelpDocument(QString("<ul><li>").repeated(100000))},
-        // Took a minute: each level doubles the layout time.
-        {"20 nested tables", HelpDocument(QString("<table><tr><td>").repeated(20))},
-    };
-    for (const Case& c : cases) {
-        const QByteArray path = QFile::encodeName(Write("PROBE.HLP", c.html));
-        EXPECT_FALSE(WinHelp(nullptr, path.constData(), HELP_CONTEXT, 131174)) << c.what;
-        EXPECT_EQ(HelpWindow(), nullptr) << c.what;
-    }
 }
 
 TEST_F(HelpFilesTest, ALargeFileIsRefusedUnread) {
@@ -439,7 +428,7 @@ TEST_F(HelpCommandTest, HelpThatCannotStartIsReportedWithTheApplicationsName) {
             EXPECT_EQ(caption, "PROBE") << why;
             EXPECT_EQ(HelpWindow(), nullptr) << why;
             EXPECT_TRUE(WaitActive(&window)) << "the dialog carries on after " << why;
-            Write("PROBE.HLP", HelpDocument(QString("<table><tr><td>").repeated(3000)));
+            Write("PROBE.HLP", HelpDocument("<table><tr>" + QString("<td>w").repeated(1000)));
         }
         PostKey(Qt::Key_Escape);
     });
