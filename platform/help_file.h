@@ -15,14 +15,21 @@ namespace ampliq::platform {
 
 // Where the help file `fileName` is read from: `fileName` itself when it
 // opens as a regular file, else its installed copy, share/<applicationName>/
-// <its file name> in the parent of the executable's folder, when that does;
-// "" when neither does. No installed copy is looked for without the
-// executable's path or the application's name.
+// <its file name> in the parent of the executable's folder, when that does
+// and the executable's folder is a bin folder (an installed layout); "" when
+// neither does. No installed copy is looked for without the executable's
+// path or the application's name, nor on Windows, where the help is
+// installed beside the program. On POSIX systems a place that a user other
+// than the program's and root could write, or replace through a folder
+// above it (one writable by its group or others, and not sticky), is passed
+// over: such a file could be anyone's.
 //
 //   FindHelpFile("/opt/x/bin/C.HLP", "/opt/x/bin/c", "C")
 //     ->  "/opt/x/bin/C.HLP"       when that is a regular file
 //     ->  "/opt/x/share/C/C.HLP"   else when that is one
 //     ->  ""                       else
+//   FindHelpFile("/tmp/x/C.HLP", "/tmp/x/c", "C")
+//     ->  "/tmp/x/C.HLP"           when that is one, else ""
 std::string FindHelpFile(std::string_view fileName, std::string_view executablePath,
                          std::string_view applicationName);
 
