@@ -325,6 +325,17 @@ TEST_F(HelpFilesTest, HostileFilesOpenWithinTheBudgetOrFail) {
         {"10,000 nested list items", QString("<ul><li>").repeated(10000), true},
         {"100,000 nested list items, over the size limit", QString("<ul><li>").repeated(100000),
          false},
+        // Each run of a link once held and wrote its own copy of the target.
+        {"one link of 32,758 runs",
+         "<a href=\"#" + QString(4096, 't') + "\">" + QString("<b>x</b>y").repeated(32758), false},
+        {"one link of 8,000 runs",
+         "<a href=\"#" + QString(16384, 't') + "\">" + QString("<b>x</b>y").repeated(4000), true},
+        {"131,000 line breaks", QString("<br>").repeated(131000), false},
+        {"64 pictures with an alternative text of 8,000 letters",
+         ("<img src=\"" + dataUrl(Png(1, 1)) + "\" alt=\"" + QString(8000, 'a') + "\">")
+             .repeated(64),
+         false},
+        {"a letter and 711 Devanagari stress signs", "a" + QString(711, QChar(0x951)), false},
     };
     for (const Case& c : cases) {
         const QByteArray path = QFile::encodeName(Write("PROBE.HLP", HelpDocument(c.html)));
@@ -333,6 +344,37 @@ TEST_F(HelpFilesTest, HostileFilesOpenWithinTheBudgetOrFail) {
         if (c.opens && Browser() != nullptr) {
             EXPECT_LT(Browser()->document()->size().height(), 8e6) << c.what;
             EXPECT_EQ(TopicShown(), "Topic 131174") << c.what;
+        }
+        WinHelp(nullptr, nullptr, HELP_QUIT, 0);
+    }
+}
+
+// The title is text within the budget, and no window system is handed more
+// than a title bar shows.
+TEST_F(HelpFilesTest, TheTitleIsTextWithinTheBudget) {
+    struct Case {
+        const char* what;
+        QString title;
+        bool opens;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"524,000 letters", QString(524000, 'x'), true, QString(160, 'x')},
+        {"a letter and 64,000 accents", "a" + QString(64000, QChar(0x301)), false, {}},
+        {"controls and reordering characters",
+         QString::fromUtf16(u"A\u202e\x01"
+                            u"B\u2066C"),
+         true, "ABC"},
+    };
+    for (const Case& c : cases) {
+        const QString html = "<html><head><title>" + c.title +
+                             "</title></head><body><h2><a name=\"131174\"></a>Topic 131174</h2>"
+                             "</body></html>";
+        const QByteArray path = QFile::encodeName(Write("PROBE.HLP", html.toUtf8()));
+        EXPECT_EQ(WinHelp(nullptr, path.constData(), HELP_CONTEXT, 131174) != FALSE, c.opens)
+            << c.what;
+        if (c.opens && HelpWindow() != nullptr) {
+            EXPECT_EQ(HelpWindow()->windowTitle(), c.shown) << c.what;
         }
         WinHelp(nullptr, nullptr, HELP_QUIT, 0);
     }
