@@ -16,47 +16,21 @@
 #include "platform/qt/window_widget.h"
 #include "platform/resources.h"
 #include "platform/rules/dialog_manager.h"
+#include "platform/rules/dialog_units.h"
+#include "platform/rules/shown_text.h"
 
 namespace ampliq::platform {
 namespace {
 
-// Pixels per dialog unit: a quarter of the font's average character width
-// (over the Latin letters) and an eighth of its height.
-struct BaseUnits {
-    int x;
-    int y;
-};
-
 BaseUnits BaseUnitsOf(const QFont& font) {
     const QFontMetrics metrics(font);
-    const int letters = metrics.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return {(letters / 26 + 1) / 2, metrics.height()};
+    return BaseUnitsOfFont(metrics.horizontalAdvance(QStringLiteral(
+                               "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")),
+                           metrics.height());
 }
 
-// a * b / c rounded half away from zero.
-int MulDiv(int a, int b, int c) {
-    const long long product = static_cast<long long>(a) * b;
-    const long long half = c / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
-}
-
-QRect MapDialogRect(const BaseUnits& units, int x, int y, int cx, int cy) {
-    return {MulDiv(x, units.x, 4), MulDiv(y, units.y, 8), MulDiv(cx, units.x, 4),
-            MulDiv(cy, units.y, 8)};
-}
-
-// "&" marks a mnemonic, "&&" is an "&". Our dialogs show no underlines.
-QString WithoutPrefix(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&') {
-            if (++i == text.size()) break;
-        }
-        out.append(text[i]);
-    }
-    return out;
+QRect QRectOf(const PixelRect& rect) {
+    return {rect.x, rect.y, rect.width, rect.height};
 }
 
 const char* const kDialogTextProperty = "ampliqDialogText";
@@ -86,7 +60,7 @@ QWidget* CreateControl(WindowWidget* window, const ControlTemplate& item) {
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setProperty(kDialogTextProperty, text);
-            label->setText((item.style & SS_NOPREFIX) ? text : WithoutPrefix(text));
+            label->setText(FromResource(ShownText(item.kind, item.style, item.text)));
             return label;
         }
         case ControlKind::StaticIcon: {
@@ -147,7 +121,7 @@ void SetControlText(const WindowState::Control& control, const QString& text) {
         case ControlKind::StaticText: {
             auto* label = static_cast<QLabel*>(widget);
             label->setProperty(kDialogTextProperty, text);
-            label->setText((control.style & SS_NOPREFIX) ? text : WithoutPrefix(text));
+            label->setText(FromLatin1(ShownText(control.kind, control.style, ToLatin1(text))));
             break;
         }
         default:
@@ -184,7 +158,7 @@ bool BuildDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, CWnd* owner)
     window->setFont(font);
     const BaseUnits units = BaseUnitsOf(font);
 
-    const QRect client = MapDialogRect(units, tmpl.x, tmpl.y, tmpl.cx, tmpl.cy);
+    const QRect client = QRectOf(MapDialogRect(units, tmpl.x, tmpl.y, tmpl.cx, tmpl.cy));
     window->setFixedSize(client.size());
     // The platform window now, so that the frame is known (where the platform
     // knows it before showing) when the dialog is placed and centred.
@@ -211,7 +185,7 @@ bool BuildDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, CWnd* owner)
             delete window;
             return false;
         }
-        control->setGeometry(MapDialogRect(units, item.x, item.y, item.cx, item.cy));
+        control->setGeometry(QRectOf(MapDialogRect(units, item)));
         if (item.kind == ControlKind::StaticIcon) {
             // An icon control takes the icon's size.
             control->resize(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));

@@ -26,7 +26,7 @@ struct WindowState {
         ControlKind kind;
         int id;
         std::uint32_t style;
-        std::string text;  // as the template gives it, for the dialog manager
+        std::string text;  // ISO 8859-1, as given (not an edit's: the page has that)
     };
 
     CWnd* wnd = nullptr;

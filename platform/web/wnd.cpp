@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/common/backend.h"
+#include "platform/rules/shown_text.h"
 #include "platform/rules/window_place.h"
 #include "platform/text_latin1.h"
 #include "platform/web/dom.h"
@@ -206,14 +207,27 @@ void CWnd::SetWindowText(const char* lpszString) {
     if (m_state->handle) dom::SetCaption(m_state->handle, lpszString ? lpszString : "");
 }
 
+// An edit control's text is the user's, on the page; a caption is kept as
+// it was given, mnemonic marks and all, and shown without them.
 int CWnd::GetDlgItemText(int nID, char* lpStr, int nMaxCount) const {
     const int index = m_state->IndexOf(nID);
-    return CopyOut(index < 0 ? std::string() : dom::Text(m_state->handle, index), lpStr, nMaxCount);
+    if (index < 0) return CopyOut({}, lpStr, nMaxCount);
+    const WindowState::Control& control = m_state->controls[static_cast<std::size_t>(index)];
+    if (control.kind != ControlKind::Edit) return CopyOut(control.text, lpStr, nMaxCount);
+    return CopyOut(dom::Text(m_state->handle, index), lpStr, nMaxCount);
 }
 
 void CWnd::SetDlgItemText(int nID, const char* lpszString) {
     const int index = m_state->IndexOf(nID);
-    if (index >= 0) dom::SetText(m_state->handle, index, lpszString ? lpszString : "");
+    if (index < 0) return;
+    WindowState::Control& control = m_state->controls[static_cast<std::size_t>(index)];
+    const std::string_view text = lpszString ? lpszString : "";
+    if (control.kind == ControlKind::Edit) {
+        dom::SetText(m_state->handle, index, text);
+        return;
+    }
+    control.text = text;
+    dom::SetText(m_state->handle, index, ShownText(control.kind, control.style, text));
 }
 
 CMenu* CWnd::GetSystemMenu(BOOL bRevert) {
