@@ -33,8 +33,6 @@ QRect QRectOf(const PixelRect& rect) {
     return {rect.x, rect.y, rect.width, rect.height};
 }
 
-const char* const kDialogTextProperty = "ampliqDialogText";
-
 QWidget* CreateControl(WindowWidget* window, const ControlTemplate& item) {
     const QString text = FromResource(item.text);
     switch (item.kind) {
@@ -59,7 +57,6 @@ QWidget* CreateControl(WindowWidget* window, const ControlTemplate& item) {
             label->setTextFormat(Qt::PlainText);
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            label->setProperty(kDialogTextProperty, text);
             label->setText(FromResource(ShownText(item.kind, item.style, item.text)));
             return label;
         }
@@ -93,37 +90,29 @@ bool IsStatic(ControlKind kind) {
 
 }  // namespace
 
-QString ControlText(const WindowState::Control& control) {
-    const QWidget* widget = control.widget;
-    if (widget == nullptr) return {};
-    switch (control.kind) {
-        case ControlKind::PushButton:
-            return static_cast<const QPushButton*>(widget)->text();
-        case ControlKind::Edit:
-            return static_cast<const QLineEdit*>(widget)->text();
-        case ControlKind::StaticText:
-            return widget->property(kDialogTextProperty).toString();
-        default:
-            return {};
-    }
+std::string ControlText(const WindowState& state, std::size_t index) {
+    const WindowCore::Control& control = state.controls[index];
+    if (control.kind != ControlKind::Edit) return control.text;
+    const auto* edit = static_cast<const QLineEdit*>(state.widgets[index].data());
+    return edit ? ToLatin1(edit->text()) : std::string();
 }
 
-void SetControlText(const WindowState::Control& control, const QString& text) {
-    QWidget* widget = control.widget;
+void SetControlText(WindowState& state, std::size_t index, std::string_view text) {
+    WindowCore::Control& control = state.controls[index];
+    QWidget* widget = state.widgets[index];
+    if (control.kind != ControlKind::Edit) control.text = text;
     if (widget == nullptr) return;
     switch (control.kind) {
         case ControlKind::PushButton:
-            static_cast<QPushButton*>(widget)->setText(text);
+            static_cast<QPushButton*>(widget)->setText(FromLatin1(text));
             break;
         case ControlKind::Edit:
-            static_cast<QLineEdit*>(widget)->setText(text);
+            static_cast<QLineEdit*>(widget)->setText(FromLatin1(text));
             break;
-        case ControlKind::StaticText: {
-            auto* label = static_cast<QLabel*>(widget);
-            label->setProperty(kDialogTextProperty, text);
-            label->setText(FromLatin1(ShownText(control.kind, control.style, ToLatin1(text))));
+        case ControlKind::StaticText:
+            static_cast<QLabel*>(widget)->setText(
+                FromLatin1(ShownText(control.kind, control.style, text)));
             break;
-        }
         default:
             break;
     }
@@ -134,8 +123,8 @@ bool BuildDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, CWnd* owner)
     auto* window = new WindowWidget(&dialog);
     state.widget = window;
     state.owner = owner;
-    state.controls.clear();
-    state.defaultId = DefaultCommandOf(tmpl);
+    state.TakeControls(tmpl);
+    state.widgets.clear();
     state.bigIcon = state.smallIcon = nullptr;
     dialog.GetSystemMenu(TRUE);
 
@@ -181,6 +170,7 @@ bool BuildDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, CWnd* owner)
         if (control == nullptr) {
             // A control of a kind the framework does not know: no window.
             state.controls.clear();
+            state.widgets.clear();
             state.widget = nullptr;
             delete window;
             return false;
@@ -202,7 +192,7 @@ bool BuildDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, CWnd* owner)
         }
         control->setVisible((item.style & WS_VISIBLE) != 0);
         control->installEventFilter(window);
-        state.controls.push_back({item.kind, item.id, item.style, control});
+        state.widgets.push_back(control);
     }
 
     return true;

@@ -56,7 +56,7 @@ std::vector<DialogItem> PictureOf(const WindowState& state) {
     std::vector<DialogItem> items;
     items.reserve(state.controls.size());
     for (std::size_t i = 0; i < state.controls.size(); ++i) {
-        const WindowState::Control& control = state.controls[i];
+        const WindowCore::Control& control = state.controls[i];
         const int index = static_cast<int>(i);
         items.push_back({control.kind, control.id, control.style, dom::Visible(state.handle, index),
                          dom::Enabled(state.handle, index), control.text});
@@ -219,8 +219,7 @@ bool CreateDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, CWnd* owner
     dom::CreateWindow(handle, ownerHandle, tmpl.caption, client.width, client.height, font);
     RegisterWindow(dialog, handle);
     state.owner = owner;
-    state.defaultId = DefaultCommandOf(tmpl);
-    state.controls.clear();
+    state.TakeControls(tmpl);
     for (const ControlTemplate& item : tmpl.controls) {
         PixelRect place = MapDialogRect(units, item);
         if (item.kind == ControlKind::StaticIcon) {
@@ -247,7 +246,6 @@ bool CreateDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, CWnd* owner
                 dom::SetImage(handle, index, images.front(), twice);
             }
         }
-        state.controls.push_back({item.kind, item.id, item.style, Latin1FromUtf8(item.text)});
     }
     // Where the owner's focus was, for when it takes input again.
     if (owner) {
