@@ -8,7 +8,7 @@
 #include "platform/common/backend.h"
 #include "platform/common/resource_lookup.h"
 #include "platform/resources.h"
-#include "platform/text_latin1.h"
+#include "text/latin1.h"
 
 namespace ampliq::platform {
 namespace {
@@ -54,7 +54,7 @@ const DialogTemplate* AfxFindDialogTemplate(UINT nIDTemplate) {
 
 std::string LoadString(UINT nID) {
     for (const res::StringResource& string : Installed().strings) {
-        if (string.id == static_cast<int>(nID)) return Latin1FromUtf8(string.text);
+        if (string.id == static_cast<int>(nID)) return text::Latin1FromUtf8(string.text);
     }
     return {};
 }

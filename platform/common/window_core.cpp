@@ -6,7 +6,7 @@
 
 #include "platform/common/backend.h"
 #include "platform/rules/dialog_manager.h"
-#include "platform/text_latin1.h"
+#include "text/latin1.h"
 
 namespace ampliq::platform {
 
@@ -27,7 +27,7 @@ void WindowCore::TakeControls(const DialogTemplate& tmpl) {
     controls.clear();
     controls.reserve(tmpl.controls.size());
     for (const ControlTemplate& item : tmpl.controls)
-        controls.push_back({item.kind, item.id, item.style, Latin1FromUtf8(item.text)});
+        controls.push_back({item.kind, item.id, item.style, text::Latin1FromUtf8(item.text)});
     defaultId = DefaultCommandOf(tmpl);
 }
 

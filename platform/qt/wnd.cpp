@@ -191,12 +191,12 @@ void CWnd::SetWindowText(const char* lpszString) {
 
 int CWnd::GetWindowText(char* lpszStringBuf, int nMaxCount) const {
     const QWidget* w = m_state->widget;
-    return CopyOut(w ? ToLatin1(w->windowTitle()) : std::string(), lpszStringBuf, nMaxCount);
+    return text::CopyOut(w ? ToLatin1(w->windowTitle()) : std::string(), lpszStringBuf, nMaxCount);
 }
 
 int CWnd::GetDlgItemText(int nID, char* lpStr, int nMaxCount) const {
     const int index = m_state->IndexOf(nID);
-    return CopyOut(
+    return text::CopyOut(
         index < 0 ? std::string() : ControlText(*m_state, static_cast<std::size_t>(index)), lpStr,
         nMaxCount);
 }

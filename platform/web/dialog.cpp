@@ -12,7 +12,6 @@
 #include "platform/rules/dialog_manager.h"
 #include "platform/rules/dialog_units.h"
 #include "platform/rules/shown_text.h"
-#include "platform/text_latin1.h"
 #include "platform/web/dom.h"
 #include "platform/web/window_state.h"
 #include "platform/win_app.h"

@@ -8,10 +8,10 @@
 #include "platform/common/backend.h"
 #include "platform/rules/shown_text.h"
 #include "platform/rules/window_place.h"
-#include "platform/text_latin1.h"
 #include "platform/web/dom.h"
 #include "platform/web/window_state.h"
 #include "platform/win_app.h"
+#include "text/latin1.h"
 
 namespace ampliq::platform {
 namespace {
@@ -200,10 +200,10 @@ void CWnd::SetWindowText(const char* lpszString) {
 // it was given, mnemonic marks and all, and shown without them.
 int CWnd::GetDlgItemText(int nID, char* lpStr, int nMaxCount) const {
     const int index = m_state->IndexOf(nID);
-    if (index < 0) return CopyOut({}, lpStr, nMaxCount);
+    if (index < 0) return text::CopyOut({}, lpStr, nMaxCount);
     const WindowCore::Control& control = m_state->controls[static_cast<std::size_t>(index)];
-    if (control.kind != ControlKind::Edit) return CopyOut(control.text, lpStr, nMaxCount);
-    return CopyOut(dom::Text(m_state->handle, index), lpStr, nMaxCount);
+    if (control.kind != ControlKind::Edit) return text::CopyOut(control.text, lpStr, nMaxCount);
+    return text::CopyOut(dom::Text(m_state->handle, index), lpStr, nMaxCount);
 }
 
 void CWnd::SetDlgItemText(int nID, const char* lpszString) {
