@@ -206,6 +206,34 @@ class CaseReader {
     std::string error_;
 };
 
+// Where the first number in `line` longer than `limit` characters starts,
+// outside strings; npos if there is none. The parser's message about such a
+// number would quote it whole, and build that text several times over.
+std::size_t FindLongNumber(std::string_view line, std::size_t limit) {
+    const auto numeric = [](char c) {
+        return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+    };
+    bool inString = false;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if ((c >= '0' && c <= '9') || c == '-') {
+            std::size_t end = i;
+            while (end < line.size() && numeric(line[end])) ++end;
+            if (end - i > limit) return i;
+            i = end - 1;
+        }
+    }
+    return std::string_view::npos;
+}
+
 void AppendError(std::string& out, std::size_t lineNumber, const std::string& message) {
     out += "{\"error\": ";
     AppendJsonUtf8(out, "line " + std::to_string(lineNumber) + ": " + message);
@@ -222,8 +250,23 @@ bool IsBlankLine(std::string_view line) {
     return line.find_first_not_of(" \t\r") == std::string_view::npos;
 }
 
+bool LooksLikeUtf16(std::string_view firstLine) {
+    if (firstLine.starts_with("\xFF\xFE") || firstLine.starts_with("\xFE\xFF")) return true;
+    // ASCII in UTF-16: every other byte NUL, little- or big-endian.
+    const auto pair = [firstLine](std::size_t i) {
+        return i + 1 >= firstLine.size() || ((firstLine[i] == '\0') != (firstLine[i + 1] == '\0') &&
+                                             (firstLine[i] == '\0') == (firstLine[0] == '\0'));
+    };
+    return firstLine.size() >= 2 && pair(0) && pair(2);
+}
+
 bool AppendBatchAnswer(std::string& out, std::string_view line, std::size_t lineNumber,
                        bool strict) {
+    if (lineNumber == 1 && LooksLikeUtf16(line)) {
+        AppendError(out, lineNumber,
+                    "the input is UTF-16; --batch reads UTF-8, one JSON case a line");
+        return false;
+    }
     // The parser takes a NUL for the end of its input and would answer the
     // line's start alone.
     if (const std::size_t nul = line.find('\0'); nul != std::string_view::npos) {
@@ -231,6 +274,15 @@ bool AppendBatchAnswer(std::string& out, std::string_view line, std::size_t line
                     "invalid JSON at column " + std::to_string(nul + 1) +
                         ": NUL byte; inside a string write it as \\u0000");
         return false;
+    }
+    // A case holds no number anywhere: a long one is read as "0", which
+    // stops the parse at the same column without the parser's copies.
+    constexpr std::size_t kLongNumber = 1024;
+    std::string shortened;
+    if (const std::size_t at = FindLongNumber(line, kLongNumber); at != std::string_view::npos) {
+        shortened.reserve(at + 1);
+        shortened.append(line.substr(0, at)).append("0");
+        line = shortened;
     }
     MemoryPanel panel;
     std::vector<const ActionInfo*> actions;
@@ -255,15 +307,23 @@ int AnswerLines(int input, int output, int errors, bool strict, std::string& ans
 
     std::string pending;    // input read but not yet answered: part of a line
     bool overlong = false;  // the line being read is past the limit: drop its bytes
+    bool starved = false;   // no memory to hold the line being read: drop its bytes
     std::size_t lineNumber = 0;
     bool allGood = true;
-    // Room for the longest line at once: growing by copies would hold two
-    // such lines for a moment. Pages that no line reaches stay untouched.
-    pending.reserve(kMaxBatchLineSize + kReadSize);
+    // No room is set aside for the longest line: a small limit on memory
+    // must still leave room to answer small lines.
 
+    // Every line of a UTF-16 input would be wrong the same way: the answer
+    // to its first says so, and the rest is left unread.
+    bool utf16 = false;
     const auto answer = [&](std::string_view line) {
         ++lineNumber;
-        if (overlong || line.size() > kMaxBatchLineSize) {
+        utf16 = lineNumber == 1 && LooksLikeUtf16(line);
+        if (starved) {
+            AppendError(answers, lineNumber, "not enough memory to answer this line");
+            starved = false;
+            allGood = false;
+        } else if (overlong || line.size() > kMaxBatchLineSize) {
             AppendError(answers, lineNumber,
                         "longer than " + std::to_string(kMaxBatchLineSize >> 20) + " MiB (" +
                             std::to_string(kMaxBatchLineSize) +
@@ -298,8 +358,17 @@ int AnswerLines(int input, int output, int errors, bool strict, std::string& ans
             WriteAll(errors, SystemError("write standard output"));
             return 1;
         }
-        const std::size_t kept = pending.size();
-        pending.resize(kept + kReadSize);
+        std::size_t kept = pending.size();
+        try {
+            pending.resize(kept + kReadSize);
+        } catch (const std::bad_alloc&) {
+            // The line so far takes the memory there is: it gets an error,
+            // and the lines after it may well fit.
+            std::string().swap(pending);
+            starved = true;
+            kept = 0;
+            pending.resize(kReadSize);
+        }
         const std::ptrdiff_t count = ReadSome(input, pending.data() + kept, kReadSize);
         pending.resize(kept + static_cast<std::size_t>(std::max<std::ptrdiff_t>(count, 0)));
         if (count < 0) {
@@ -323,13 +392,18 @@ int AnswerLines(int input, int output, int errors, bool strict, std::string& ans
                 return 1;
             }
             answer(std::string_view(pending).substr(start, end - start));
+            if (utf16) break;
             if (answers.size() >= kWriteSize && !writeAnswers()) {
                 WriteAll(errors, SystemError("write standard output"));
                 return 1;
             }
         }
-        if (overlong || pending.size() - start > kMaxBatchLineSize) {
-            overlong = true;
+        if (utf16) {
+            pending.clear();
+            break;
+        }
+        if (starved || overlong || pending.size() - start > kMaxBatchLineSize) {
+            overlong = !starved;
             pending.clear();
         } else {
             pending.erase(0, start);
@@ -339,7 +413,7 @@ int AnswerLines(int input, int output, int errors, bool strict, std::string& ans
         WriteAll(errors, SystemError("write standard output"));
         return 1;
     }
-    if (overlong || !pending.empty()) answer(pending);
+    if (starved || overlong || !pending.empty()) answer(pending);
     if (!writeAnswers()) {
         WriteAll(errors, SystemError("write standard output"));
         return 1;

@@ -79,6 +79,13 @@ const LongInputCase kLongInputCases[] = {
      "invalid JSON at column 1019: number overflow parsing '" + kShown + "'"},
     {"NumberOverflowAsAnAction", R"({"actions": [1)" + kLong + "]}", false,
      "invalid JSON at column 1014: number overflow parsing '1" + std::string(63, '9') + "...'"},
+    // Past 1024 characters the parser is not asked: its message would
+    // hold the number whole, several times over.
+    {"VeryLongNumberAsAText", R"({"fields": {"Rin": )" + std::string(100000, '9') + "}}", false,
+     "the text of field \\\"Rin\\\" must be a string"},
+    {"VeryLongNumberAfterACase", "{} -" + std::string(100000, '9'), false,
+     "invalid JSON at column 4: syntax error while parsing value - unexpected number literal; "
+     "expected end of input"},
     {"ShortOverflowIsWhole", R"({"fields": {"Rin": 1e999}})", false,
      "invalid JSON at column 24: number overflow parsing '1e999'"},
     {"ControlCharacterAfterLongText", R"({"fields": {"Rin": ")" + kLong + "\x01\"}}", false,
@@ -104,6 +111,34 @@ TEST_P(LongInputTest, MessageQuotesAtMost64Characters) {
 
 INSTANTIATE_TEST_SUITE_P(BatchAnswerTest, LongInputTest, ::testing::ValuesIn(kLongInputCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Utf16InputTest, TheFirstLineSaysSoOnce) {
+    using namespace std::string_literals;
+    const struct {
+        std::string firstLine;
+        bool utf16;
+    } cases[] = {
+        {"\xFF\xFE{\0}\0"s, true},  // with the byte order mark, little-endian
+        {"\xFE\xFF\0{\0}"s, true},  // big-endian
+        {"{\0}\0"s, true},          // no mark
+        {"\0{\0}"s, true},
+        {"{\0"s, true},
+        {"{}", false},
+        {"{\"fields\": {\"Rin\": \"\\u0000\"}}", false},
+        {"{\0\0\0"s, false},  // NUL bytes, but not UTF-16's pattern
+        {"\0\0"s, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LooksLikeUtf16(c.firstLine), c.utf16) << ::testing::PrintToString(c.firstLine);
+        std::string answer;
+        AppendBatchAnswer(answer, c.firstLine, 1);
+        EXPECT_EQ(answer.find("UTF-16") != std::string::npos, c.utf16) << answer;
+    }
+    // On later lines a NUL is a NUL.
+    std::string answer;
+    AppendBatchAnswer(answer, "{\0}\0"s, 2);
+    EXPECT_EQ(answer.find("UTF-16"), std::string::npos) << answer;
+}
 
 }  // namespace
 }  // namespace ampliq::cli
