@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/json_text.h"
+#include "cli/long_tokens.h"
 #include "cli/message_quote.h"
 #include "cli/stream_io.h"
 #include "cli/strict_text.h"
@@ -57,8 +58,11 @@ std::string DescribeSyntaxError(const std::string& lastToken, const std::string&
 // that does not belong in a case.
 class CaseReader {
   public:
-    CaseReader(MemoryPanel& panel, std::vector<const ActionInfo*>& actions, bool strict)
-        : panel_(panel), actions_(actions), strict_(strict) {}
+    // `shortened`: what the parser reads in place of the line, if anything
+    // (long_tokens.h).
+    CaseReader(MemoryPanel& panel, std::vector<const ActionInfo*>& actions, bool strict,
+               const ShortenedLine* shortened)
+        : panel_(panel), actions_(actions), strict_(strict), shortened_(shortened) {}
 
     const std::string& Error() const { return error_; }
 
@@ -121,6 +125,7 @@ class CaseReader {
 
     bool parse_error(std::size_t position, const std::string& lastToken,
                      const nlohmann::detail::exception& exception) {
+        if (shortened_ != nullptr && position > shortened_->at) position += shortened_->removed;
         return Fail("invalid JSON at column " + std::to_string(position) + ": " +
                     DescribeSyntaxError(lastToken, exception.what()));
     }
@@ -198,6 +203,7 @@ class CaseReader {
     MemoryPanel& panel_;
     std::vector<const ActionInfo*>& actions_;
     bool strict_;
+    const ShortenedLine* shortened_;
     Expect expect_ = Expect::Case;
     const FieldInfo* field_ = nullptr;
     bool seenFields_ = false;
@@ -205,34 +211,6 @@ class CaseReader {
     std::string bytes_;
     std::string error_;
 };
-
-// Where the first number in `line` longer than `limit` characters starts,
-// outside strings; npos if there is none. The parser's message about such a
-// number would quote it whole, and build that text several times over.
-std::size_t FindLongNumber(std::string_view line, std::size_t limit) {
-    const auto numeric = [](char c) {
-        return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
-    };
-    bool inString = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if ((c >= '0' && c <= '9') || c == '-') {
-            std::size_t end = i;
-            while (end < line.size() && numeric(line[end])) ++end;
-            if (end - i > limit) return i;
-            i = end - 1;
-        }
-    }
-    return std::string_view::npos;
-}
 
 void AppendError(std::string& out, std::size_t lineNumber, const std::string& message) {
     out += "{\"error\": ";
@@ -275,22 +253,24 @@ bool AppendBatchAnswer(std::string& out, std::string_view line, std::size_t line
                         ": NUL byte; inside a string write it as \\u0000");
         return false;
     }
-    // A case holds no number anywhere: a long one is read as "0", which
-    // stops the parse at the same column without the parser's copies.
-    constexpr std::size_t kLongNumber = 1024;
-    std::string shortened;
-    if (const std::size_t at = FindLongNumber(line, kLongNumber); at != std::string_view::npos) {
-        shortened.reserve(at + 1);
-        shortened.append(line.substr(0, at)).append("0");
-        line = shortened;
-    }
     MemoryPanel panel;
     std::vector<const ActionInfo*> actions;
-    CaseReader reader(panel, actions, strict);
-    if (!Json::sax_parse(line.data(), line.data() + line.size(), &reader)) {
+    const auto parse = [&](std::string_view text, const ShortenedLine* shortened) {
+        panel = MemoryPanel();
+        actions.clear();
+        CaseReader reader(panel, actions, strict, shortened);
+        if (Json::sax_parse(text.data(), text.data() + text.size(), &reader)) return true;
         AppendError(out, lineNumber, reader.Error());
         return false;
+    };
+    if (const std::optional<ShortenedLine> shortened = ShortenLongTokens(line)) {
+        const std::size_t answered = out.size();
+        if (!parse(shortened->text, &*shortened)) return false;
+        // Never so, but a line the shortened form would answer is answered
+        // from itself.
+        out.resize(answered);
     }
+    if (!parse(line, nullptr)) return false;
     for (const ActionInfo* action : actions) action->run(panel);
     AppendPanelJson(out, panel);
     out += '\n';

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cli/batch.h"
+#include "cli/long_tokens.h"
 
 namespace ampliq::cli {
 namespace {
@@ -111,6 +112,57 @@ TEST_P(LongInputTest, MessageQuotesAtMost64Characters) {
 
 INSTANTIATE_TEST_SUITE_P(BatchAnswerTest, LongInputTest, ::testing::ValuesIn(kLongInputCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A long token before a fault gets the answer a short one gets, at its own
+// column, though the parser never sees the token whole.
+TEST(LongTokenTest, SameAnswerAsAShortTokenAtItsOwnColumn) {
+    using namespace std::string_literals;
+    const std::string faults[] = {
+        "\x01\"}}",
+        "\x1f",
+        "\\x\"}}",
+        "\\u12g4\"}}",
+        "\\uD800a\"}}",
+        "\\uD800\\u0041\"}}",
+        "\\uDC00\"}}",
+        "\xC3(\"}}",
+        "\xE0\x80\xAF\"}}",
+        "\xED\xA0\x80\"}}",
+        "\xF4\x90\x80\x80",
+        "",  // the end of the line
+        "\\u00e9\\uD83D\\uDE00\x02\"}}",
+    };
+    // A short token's line, and the same with `extra` more letters.
+    const auto line = [](std::size_t letters, const std::string& fault, bool key) {
+        const std::string text = "\"" + std::string(letters, 'a') + "\\n" + fault;
+        return key ? "{\"fields\": {" + text : "{\"fields\": {\"Rin\": " + text;
+    };
+    const std::size_t kShort = 100, kLong = 5000;
+    for (const bool key : {false, true}) {
+        for (const std::string& fault : faults) {
+            const std::string longLine = line(kLong, fault, key);
+            ASSERT_TRUE(ShortenLongTokens(longLine)) << fault;
+            std::string shortAnswer, longAnswer;
+            EXPECT_FALSE(AppendBatchAnswer(shortAnswer, line(kShort, fault, key), 1));
+            EXPECT_FALSE(AppendBatchAnswer(longAnswer, longLine, 1));
+            // The column moves by the letters added.
+            const std::size_t at = shortAnswer.find("column ");
+            ASSERT_NE(at, std::string::npos) << shortAnswer;
+            const std::size_t digits = shortAnswer.find(':', at) - (at + 7);
+            const std::size_t column = std::stoul(shortAnswer.substr(at + 7, digits));
+            shortAnswer.replace(at + 7, digits, std::to_string(column + kLong - kShort));
+            EXPECT_EQ(longAnswer, shortAnswer) << ::testing::PrintToString(fault);
+        }
+    }
+    // A long string that is whole is no fault: the line is read whole, up to
+    // the first fault (here the character the text may not hold).
+    const std::string whole = "{\"fields\": {\"Rin\": \"" + std::string(kLong, '1') +
+                              "\\uD83D\\uDE00\", \"Pin\": \"x\x01\"}}";
+    std::string answer;
+    EXPECT_FALSE(AppendBatchAnswer(answer, whole, 1));
+    EXPECT_NE(answer.find("has the character U+1F600"), std::string::npos) << answer;
+    EXPECT_FALSE(ShortenLongTokens(whole));
+}
 
 TEST(Utf16InputTest, TheFirstLineSaysSoOnce) {
     using namespace std::string_literals;
