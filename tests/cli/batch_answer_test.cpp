@@ -132,10 +132,12 @@ TEST(LongTokenTest, SameAnswerAsAShortTokenAtItsOwnColumn) {
         "",  // the end of the line
         "\\u00e9\\uD83D\\uDE00\x02\"}}",
     };
-    // A short token's line, and the same with `extra` more letters.
+    // A line whose string (a key, or a field's text) holds `letters`
+    // letters, an escape and then the fault.
     const auto line = [](std::size_t letters, const std::string& fault, bool key) {
-        const std::string text = "\"" + std::string(letters, 'a') + "\\n" + fault;
-        return key ? "{\"fields\": {" + text : "{\"fields\": {\"Rin\": " + text;
+        std::string text = key ? "{\"fields\": {\"" : "{\"fields\": {\"Rin\": \"";
+        text.append(letters, 'a').append("\\n").append(fault);
+        return text;
     };
     const std::size_t kShort = 100, kLong = 5000;
     for (const bool key : {false, true}) {
