@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "platform/backend.h"
+#include "platform/common/backend.h"
 #include "platform/help.h"
-#include "platform/help_file_check.h"
-#include "platform/help_text.h"
+#include "platform/help/decode.h"
+#include "platform/help/file_check.h"
 #include "platform/win_app.h"
 #include "text/latin1.h"
 

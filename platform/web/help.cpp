@@ -7,14 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/help/history.h"
+#include "platform/help/html.h"
+#include "platform/help/model.h"
 #include "platform/help_file.h"
-#include "platform/help_history.h"
-#include "platform/help_html.h"
-#include "platform/help_model.h"
+#include "platform/rules/window_place.h"
 #include "platform/web/dom.h"
 #include "platform/web/window_state.h"
 #include "platform/win_app.h"
-#include "platform/window_place.h"
 #include "text/latin1.h"
 #include "text/utf16.h"
 
@@ -37,10 +37,10 @@ void ShownWindows(std::optional<RECT>& beside, std::vector<RECT>& keep) {
         const WindowState& state = WindowState::Of(*wnd);
         for (std::size_t i = 0; i < state.controls.size(); ++i) {
             const WindowState::Control& control = state.controls[i];
-            if (control.kind == res::ControlKind::StaticIcon ||
-                control.kind == res::ControlKind::StaticBitmap)
+            if (control.kind == ControlKind::StaticIcon ||
+                control.kind == ControlKind::StaticBitmap)
                 continue;
-            if (control.kind == res::ControlKind::StaticText && control.text.empty()) continue;
+            if (control.kind == ControlKind::StaticText && control.text.empty()) continue;
             keep.push_back(RectOf(dom::ControlFrame(handle, static_cast<int>(i))));
         }
     }

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "platform/backend.h"
+#include "platform/common/backend.h"
 #include "platform/web/dom.h"
 #include "platform/web/window_state.h"
 #include "text/latin1.h"

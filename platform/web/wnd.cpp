@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "platform/backend.h"
+#include "platform/common/backend.h"
+#include "platform/rules/window_place.h"
 #include "platform/web/dom.h"
 #include "platform/web/window_state.h"
 #include "platform/win_app.h"
-#include "platform/window_place.h"
 #include "text/latin1.h"
 
 namespace ampliq::platform {
@@ -42,7 +42,7 @@ CWnd* WindowFromHandle(int handle) {
 }
 
 int WindowState::IndexOf(int id) const {
-    if (id == res::kNoId) return -1;
+    if (id == kNoId) return -1;
     for (std::size_t i = 0; i < controls.size(); ++i) {
         if (controls[i].id == id) return static_cast<int>(i);
     }

@@ -7,10 +7,10 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/backend.h"
+#include "platform/common/backend.h"
+#include "platform/rules/window_place.h"
 #include "platform/win32/text.h"
 #include "platform/win32/window_state.h"
-#include "platform/window_place.h"
 #include "text/latin1.h"
 
 namespace ampliq::platform {
