@@ -256,8 +256,6 @@ bool AppendBatchAnswer(std::string& out, std::string_view line, std::size_t line
     MemoryPanel panel;
     std::vector<const ActionInfo*> actions;
     const auto parse = [&](std::string_view text, const ShortenedLine* shortened) {
-        panel = MemoryPanel();
-        actions.clear();
         CaseReader reader(panel, actions, strict, shortened);
         if (Json::sax_parse(text.data(), text.data() + text.size(), &reader)) return true;
         AppendError(out, lineNumber, reader.Error());
@@ -269,6 +267,8 @@ bool AppendBatchAnswer(std::string& out, std::string_view line, std::size_t line
         // Never so, but a line the shortened form would answer is answered
         // from itself.
         out.resize(answered);
+        panel = MemoryPanel();
+        actions.clear();
     }
     if (!parse(line, nullptr)) return false;
     for (const ActionInfo* action : actions) action->run(panel);
@@ -290,8 +290,7 @@ int AnswerLines(int input, int output, int errors, bool strict, std::string& ans
     bool starved = false;   // no memory to hold the line being read: drop its bytes
     std::size_t lineNumber = 0;
     bool allGood = true;
-    // No room is set aside for the longest line: a small limit on memory
-    // must still leave room to answer small lines.
+    bool askForWholeRoom = true;
 
     // Every line of a UTF-16 input would be wrong the same way: the answer
     // to its first says so, and the rest is left unread.
@@ -340,6 +339,18 @@ int AnswerLines(int input, int output, int errors, bool strict, std::string& ans
         }
         std::size_t kept = pending.size();
         try {
+            if (askForWholeRoom && pending.capacity() < kept + kReadSize) {
+                askForWholeRoom = false;
+                try {
+                    // Room for the longest line at once: growing by copies
+                    // would hold two such lines for a moment. Pages that no
+                    // line reaches stay untouched.
+                    pending.reserve(kMaxBatchLineSize + kReadSize);
+                } catch (const std::bad_alloc&) {
+                    // A tight limit on memory: the room grows as lines need
+                    // it, and small lines are answered.
+                }
+            }
             pending.resize(kept + kReadSize);
         } catch (const std::bad_alloc&) {
             // The line so far takes the memory there is: it gets an error,

@@ -49,6 +49,8 @@ std::size_t GoodLength(std::string_view line, std::size_t at) {
 }  // namespace
 
 std::optional<ShortenedLine> ShortenLongTokens(std::string_view line) {
+    // The usual line is short: no token in it can be long.
+    if (line.size() <= kLongToken) return std::nullopt;
     for (std::size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
         if (c == '"') {
