@@ -38,9 +38,10 @@ bool IsBlankLine(std::string_view line);
 // program that sends one case and waits gets its answer at once, and in
 // large blocks while input keeps coming, and always before a long line. A
 // line that runs out of memory, while it is read or answered, is a bad
-// line, and the lines after it are answered; no room is kept for the
-// longest line, so that small lines fit under a tight memory limit. Returns the exit status: 0, or
-// 1 when a line was bad or reading or writing failed (said on `errors`).
+// line, and the lines after it are answered; room for the longest line is
+// taken only where the memory limit allows it, so that small lines fit
+// under a tight one. Returns the exit status: 0, or 1 when a line was bad
+// or reading or writing failed (said on `errors`).
 int RunBatch(int input, int output, int errors, bool strict = false);
 
 }  // namespace ampliq::cli
