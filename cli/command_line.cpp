@@ -131,7 +131,8 @@ std::string HelpText() {
         "\n"
         "Tokens:\n"
         "  FIELD=TEXT   types TEXT (everything after the first \"=\", possibly empty)\n"
-        "               into FIELD, named in any letter case\n"
+        "               into FIELD, named in any letter case; as in the window, its\n"
+        "               characters are ISO 8859-1 ones, \"?\" for any other\n"
         "  ACTION       clicks a button; ACTION in any letter case\n"
         "\n"
         "Fields:\n";
