@@ -7,19 +7,14 @@
 #include <string>
 
 #include "platform/help/combining_marks.h"
+#include "text/utf16.h"
 
 namespace ampliq::platform::help_text {
 
 inline constexpr char16_t kReplacement = 0xfffd;
 
 inline void AppendCodePoint(std::u16string& out, char32_t c) {
-    if (c < 0x10000) {
-        out += static_cast<char16_t>(c);
-        return;
-    }
-    c -= 0x10000;
-    out += static_cast<char16_t>(0xd800 + (c >> 10));
-    out += static_cast<char16_t>(0xdc00 + (c & 0x3ff));
+    text::AppendUtf16(out, c);
 }
 
 inline bool IsHtmlSpace(char32_t c) {
