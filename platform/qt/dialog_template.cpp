@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWindow>
+#include <algorithm>
 
 #include "platform/dialog_manager.h"
 #include "platform/qt/dialog_button.h"
@@ -62,6 +63,44 @@ QString WithoutPrefix(const QString& text) {
 }
 
 const char* const kDialogTextProperty = "ampliqDialogText";
+const char* const kTemplateRectProperty = "ampliqTemplateRect";
+
+// A static text one line high shows that line whole in whatever font the
+// system substituted for the template's: it never wraps, and where the
+// measured text runs wider than the template's box it takes the room it
+// needs, on the right, or on the left where a control stands to its right.
+void FitStaticText(QLabel* label) {
+    const QRect box = label->property(kTemplateRectProperty).toRect();
+    const QFontMetrics metrics(label->font());
+    if (!box.isValid() || box.height() >= 2 * metrics.height()) {
+        label->setWordWrap(true);
+        if (box.isValid()) label->setGeometry(box);
+        return;
+    }
+    label->setWordWrap(false);
+    const int needed = metrics.horizontalAdvance(label->text()) + 2 * label->margin();
+    QRect fitted = box;
+    if (needed > box.width()) {
+        const QWidget* window = label->parentWidget();
+        const auto blocked = [&](const QRect& rect) {
+            if (rect.left() < 0 || rect.right() >= window->width()) return true;
+            for (const QObject* child : window->children()) {
+                const auto* other = qobject_cast<const QWidget*>(child);
+                if (other && other != label && !other->isWindow() &&
+                    other->geometry().intersects(rect))
+                    return true;
+            }
+            return false;
+        };
+        fitted.setWidth(needed);
+        if (blocked(fitted)) {
+            QRect left = box;
+            left.setLeft(std::max(0, box.right() + 1 - needed));
+            if (!blocked(left)) fitted = left;
+        }
+    }
+    label->setGeometry(fitted);
+}
 
 QWidget* CreateControl(WindowWidget* window, const res::ControlTemplate& item) {
     const QString text = FromResource(item.text);
@@ -85,7 +124,6 @@ QWidget* CreateControl(WindowWidget* window, const res::ControlTemplate& item) {
         case ControlKind::StaticText: {
             auto* label = new QLabel(window);
             label->setTextFormat(Qt::PlainText);
-            label->setWordWrap(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setProperty(kDialogTextProperty, text);
             label->setText((item.style & res::SS_NOPREFIX) ? text : WithoutPrefix(text));
@@ -143,13 +181,19 @@ void SetControlText(const WindowState::Control& control, const QString& text) {
         case ControlKind::PushButton:
             static_cast<QPushButton*>(widget)->setText(text);
             break;
-        case ControlKind::Edit:
-            static_cast<QLineEdit*>(widget)->setText(text);
+        case ControlKind::Edit: {
+            // A text the program sets shows its start, as a classic edit
+            // control does; Qt would scroll to its end.
+            auto* edit = static_cast<QLineEdit*>(widget);
+            edit->setText(text);
+            edit->setCursorPosition(0);
             break;
+        }
         case ControlKind::StaticText: {
             auto* label = static_cast<QLabel*>(widget);
             label->setProperty(kDialogTextProperty, text);
             label->setText((control.style & res::SS_NOPREFIX) ? text : WithoutPrefix(text));
+            FitStaticText(label);
             break;
         }
         default:
@@ -214,7 +258,9 @@ bool BuildDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* o
             delete window;
             return false;
         }
-        control->setGeometry(MapDialogRect(units, item.x, item.y, item.cx, item.cy));
+        const QRect box = MapDialogRect(units, item.x, item.y, item.cx, item.cy);
+        control->setGeometry(box);
+        control->setProperty(kTemplateRectProperty, box);
         if (item.kind == ControlKind::StaticIcon) {
             // An icon control takes the icon's size.
             control->resize(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
@@ -233,6 +279,11 @@ bool BuildDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* o
         control->setVisible((item.style & res::WS_VISIBLE) != 0);
         control->installEventFilter(window);
         state.controls.push_back({item.kind, item.id, item.style, control});
+    }
+    // Once every control stands, so that a label knows its neighbours.
+    for (const WindowState::Control& control : state.controls) {
+        if (control.kind == ControlKind::StaticText)
+            FitStaticText(static_cast<QLabel*>(control.widget.data()));
     }
 
     return true;

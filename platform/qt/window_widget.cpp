@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include "platform/qt/accessible_window.h"
 #include "platform/qt/dispatch.h"
@@ -71,6 +72,14 @@ bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::FocusIn:
             UpdateDefaultLook();
             return false;
+        case QEvent::ToolTip: {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            const QString tip =
+                widget ? widget->property(kOwnToolTipProperty).toString() : QString();
+            if (tip.isEmpty()) return false;
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, widget);
+            return true;
+        }
         case QEvent::MouseButtonRelease: {
             // Only statics with SS_NOTIFY see mouse events; they report clicks.
             const auto* mouse = static_cast<QMouseEvent*>(event);
