@@ -72,6 +72,10 @@ bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::FocusIn:
             UpdateDefaultLook();
             return false;
+        case QEvent::ContextMenu:
+            // The Menu key's own press opens the window menu (dialog_keys.cpp);
+            // an edit control's menu must not open over it.
+            return static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
         case QEvent::ToolTip: {
             auto* widget = qobject_cast<QWidget*>(watched);
             const QString tip =
