@@ -98,7 +98,7 @@ bool DisplayAnswers(const QByteArray&) {
 }
 #endif
 
-// While Qt starts, its platform plugin's messages are held back: when no
+// While Qt starts, its messages are held back: when no
 // plugin starts (a display that does not answer), Qt would print several
 // lines and abort with a core dump; the first of them says why, in one line.
 // When it starts, they are passed on.
@@ -112,11 +112,9 @@ std::vector<HeldMessage> heldMessages;
 
 void HoldPlatformMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) NoWindow(heldMessages.empty() ? text : heldMessages.front().text);
-    if (context.category && QByteArray(context.category).startsWith("qt.qpa")) {
-        heldMessages.push_back({type, context.category, text});
-        return;
-    }
-    passOn(type, context, text);
+    // Every message while Qt starts: the Wayland plugin says why it failed
+    // in the default category.
+    heldMessages.push_back({type, context.category ? context.category : "default", text});
 }
 
 void PassOnHeldMessages() {
