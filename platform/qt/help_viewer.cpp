@@ -19,8 +19,8 @@
 #include <tuple>
 
 #include "platform/help/html.h"
+#include "platform/qt/beside_owner.h"
 #include "platform/qt/help_document.h"
-#include "platform/qt/help_place.h"
 #include "platform/window_place.h"
 
 namespace ampliq::platform {
