@@ -19,6 +19,7 @@
 #include <tuple>
 
 #include "platform/help/html.h"
+#include "platform/qt/accessible_help_text.h"
 #include "platform/qt/beside_owner.h"
 #include "platform/qt/help_document.h"
 #include "platform/window_place.h"
@@ -42,6 +43,7 @@ QAction* NewAction(QWidget* window, const char* name, const QString& text,
 HelpViewer::HelpViewer() {
     setObjectName(QStringLiteral("helpWindow"));
     m_browser = new QTextBrowser;
+    MakeAccessibleHelpText(m_browser);
     m_browser->setDocument(new HelpDocument(m_browser));
     m_browser->setOpenLinks(false);
     m_browser->setOpenExternalLinks(false);

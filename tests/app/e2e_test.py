@@ -709,6 +709,46 @@ class HelpWindowEndToEnd(unittest.TestCase):
         self.assertEqual(program.wait_exit(EXIT_SECONDS), 0)
 
 
+    def test_help_text_reaches_a_screen_reader_as_a_document_with_links(self):
+        """The help text is a named document, its links are links a reader
+        can press, and its superscripts are marked as such, so that 10 with a
+        superscript 3 is not read as 103."""
+        program = Ampliq(DESKTOP, EXECUTABLE)
+        self.addCleanup(program.close)
+        program.keys("F1")
+        program.wait_for_window("Ampliq Help")
+
+        def document():
+            found = [node for node in walk(program.application)
+                     if node.get_role() == Atspi.Role.DOCUMENT_FRAME]
+            return found[0] if len(found) == 1 else None
+
+        text = wait_until("the help text as a document", document, 10)
+        self.assertTrue(text.get_name())
+        states = text.get_state_set()
+        for state in (Atspi.StateType.FOCUSABLE, Atspi.StateType.FOCUSED,
+                      Atspi.StateType.READ_ONLY):
+            self.assertTrue(states.contains(state), state)
+        whole = Atspi.Text.get_text(text, 0, -1)
+        self.assertIn("Formulas and stored constants", whole)
+        # The help's own stored constant: 4.7000 × 10 to the 3rd.
+        at = whole.index("\u00d7 10") + 4
+        attributes, start, end = Atspi.Text.get_attribute_run(text, at, True)
+        self.assertEqual(whole[at], "3")
+        self.assertEqual(attributes.get("vertical-align"), "super", attributes)
+        plain, _, _ = Atspi.Text.get_attribute_run(text, at - 2, True)
+        self.assertNotEqual(plain.get("vertical-align"), "super", plain)
+
+        links = [node for node in walk(program.application)
+                 if node.get_role() == Atspi.Role.LINK]
+        names = [link.get_name() for link in links]
+        self.assertIn("Using the keyboard", names)
+        for link in links:
+            self.assertEqual(link.get_action_name(0), "Press", link.get_name())
+            self.assertNotEqual(link.get_description(), link.get_name())
+        self.assertIsNone(program.process.poll())
+
+
 # Below these, the About box over the calculator leaves the help window no
 # place that covers nothing.
 ROOM_BESIDE_THE_ABOUT_BOX = ("1280x1024", "1024x768")
