@@ -22,7 +22,7 @@
 #include "platform/qt/accessible_help_text.h"
 #include "platform/qt/beside_owner.h"
 #include "platform/qt/help_document.h"
-#include "platform/window_place.h"
+#include "platform/rules/window_place.h"
 
 namespace ampliq::platform {
 namespace {

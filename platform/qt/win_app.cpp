@@ -20,7 +20,7 @@
 #include <thread>
 #endif
 
-#include "platform/backend.h"
+#include "platform/common/backend.h"
 #include "platform/qt/help_viewer.h"
 #include "platform/qt/text.h"
 
