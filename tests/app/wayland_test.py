@@ -71,6 +71,12 @@ class Sway:
         self.env.update(WAYLAND_DISPLAY=os.path.join(runtime, display),
                         XDG_RUNTIME_DIR=own_runtime, QT_QPA_PLATFORM="wayland",
                         SWAYSOCK=os.path.join(runtime, ipc))
+        # In a sanitizer build: Mesa's EGL, built without frame pointers,
+        # leaves what it allocated at exit; only a full unwind reaches the
+        # frame that the leak suppressions name.
+        for name in ("ASAN_OPTIONS", "LSAN_OPTIONS"):
+            if name in self.env:
+                self.env[name] += ":fast_unwind_on_malloc=0"
 
     def stop(self):
         if self.process.poll() is None:

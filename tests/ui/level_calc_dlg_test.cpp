@@ -356,7 +356,8 @@ TEST_F(CalcDlgTest, MenuKeysOpenTheSystemMenuAndItsAbout) {
                 Key(key.key, key.modifiers);
                 ChooseFromSystemMenu("&About Ampliq...");
                 WaitFor([&] { return aboutOpened && fresh.IsWindowEnabled(); });
-                EXPECT_EQ(FocusId(), id);
+                // Once the calculator is active again, the focus is where it was.
+                EXPECT_TRUE(WaitFor([&] { return FocusId() == id; })) << FocusId();
                 if (id != IDOK) {
                     EXPECT_EQ(static_cast<QLineEdit*>(Item(fresh, id))->text(), "50");
                 }
