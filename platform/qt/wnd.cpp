@@ -70,8 +70,10 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                     break;
                 case SC_MOVE:
                     // The window manager's own move where it has one, so that it
-                    // follows the keyboard, not the pointer.
-                    if (widget && !StartWindowManagerKeyboardMove(widget))
+                    // follows the keyboard, not the pointer; under Wayland,
+                    // where no program places its windows, the compositor's.
+                    if (widget && !StartWindowManagerKeyboardMove(widget) &&
+                        !StartCompositorMove(widget))
                         widget->StartKeyboardMove();
                     break;
                 case SC_KEYMENU:
