@@ -7,6 +7,7 @@
 #include "platform/help/chars.h"
 #include "platform/help/picture.h"
 #include "platform/help/references.h"
+#include "text/utf16.h"
 
 namespace ampliq::platform::help_text {
 
@@ -226,7 +227,7 @@ std::u16string ModelBuilder::InlineText(std::u16string_view text, bool reference
         }
         // Never between the halves of a surrogate pair.
         if (out.size() + (c < 0x10000 ? 1 : 2) > longest) break;
-        AppendCodePoint(out, c);
+        text::AppendUtf16(out, c);
     }
     return out;
 }
@@ -247,7 +248,7 @@ void ModelBuilder::Put(char32_t c) {
         text += u'\u200b';
         unbroken_ = 1;
     }
-    AppendCodePoint(text, c);
+    text::AppendUtf16(text, c);
     PutRun(HelpRunKind::kText, std::move(text));
     spaceable_ = true;
 }
