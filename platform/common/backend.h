@@ -17,6 +17,8 @@
 
 namespace ampliq::platform {
 
+struct HelpModel;
+
 // ---- Windows
 
 // The framework window that holds the keyboard focus (itself or one of its
@@ -98,6 +100,15 @@ void RunMessageLoop();
 void PostQuit(int exitCode);
 // A message box with no owner, captioned with the application's name.
 int ShowOwnerlessMessageBox(const char* text, UINT type);
+
+// ---- Help (the rest of WinHelp is win_help.cpp)
+
+// Shows the model in the help window, made or reused, at the anchor named
+// `topic` (the top when it is empty), placed beside `owner` (or none). False
+// when the window cannot be shown.
+bool ShowHelpModel(CWnd* owner, const HelpModel& model, const std::string& topic);
+// Closes the help window, if it is open.
+void CloseHelpWindow();
 
 // ---- Files (help_file.cpp)
 
