@@ -307,17 +307,11 @@ UINT LiveDefaultCommand(const CDialog& dialog) {
     return WindowState::Of(dialog).defaultId;
 }
 
-LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CLOSE) {
-        // The dialog manager's answer to WM_CLOSE is IDCANCEL, unless a Cancel
-        // button is there and disabled.
-        const WindowState& state = WindowState::Of(*this);
-        const int cancel = state.IndexOf(IDCANCEL);
-        if (cancel < 0 || dom::Enabled(state.handle, cancel))
-            SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
-        return 0;
-    }
-    return CWnd::DefWindowProc(message, wParam, lParam);
+std::optional<DialogItemState> DialogItemStateOf(CWnd& dialog, int id) {
+    const WindowState& state = WindowState::Of(dialog);
+    const int index = state.IndexOf(id);
+    if (index < 0) return std::nullopt;
+    return DialogItemState{0, dom::Enabled(state.handle, index)};
 }
 
 }  // namespace ampliq::platform
