@@ -12,6 +12,7 @@
 #include "platform/rules/shown_text.h"
 #include "platform/rules/window_place.h"
 #include "platform/web/dom.h"
+#include "platform/web/page_numbers.h"
 #include "platform/web/window_state.h"
 #include "text/utf16.h"
 
@@ -53,11 +54,11 @@ HelpHistory<int>& History() {
 void HandleHelpEvent(int code, int target, int here) {
     HelpHistory<int>& history = History();
     std::optional<int> to;
-    if (code == 0) {
+    if (code == dom::kHelpGo) {
         history.Went(here, target != here);
         to = target;
     } else {
-        to = code == 1 ? history.Back(here) : history.Forward(here);
+        to = code == dom::kHelpBack ? history.Back(here) : history.Forward(here);
     }
     dom::HelpScroll(to ? *to : -1, history.CanGoBack(), history.CanGoForward());
 }
