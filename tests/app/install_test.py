@@ -168,6 +168,9 @@ def main():
                 for package in qt_packages():
                     if package not in names:
                         failures.append(f"package does not depend on {package}: {depends.strip()}")
+                recommends = run("dpkg-deb", "--field", deb, "Recommends")
+                if "fonts-dejavu-core" not in recommends:
+                    failures.append(f"package does not recommend fonts-dejavu-core: {recommends!r}")
             listing = run("dpkg-deb", "--contents", deb)
             for line in listing.splitlines():
                 mode = line.split()[0]
