@@ -4,8 +4,8 @@
 
 #include "platform/backend.h"
 #include "platform/help.h"
-#include "platform/help_file_check.h"
-#include "platform/help_text.h"
+#include "platform/help/decode.h"
+#include "platform/help/file_check.h"
 #include "platform/text_latin1.h"
 #include "platform/win_app.h"
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/help/history.h"
+#include "platform/help/html.h"
+#include "platform/help/model.h"
 #include "platform/help_file.h"
-#include "platform/help_history.h"
-#include "platform/help_html.h"
-#include "platform/help_model.h"
 #include "platform/text_latin1.h"
 #include "platform/web/dom.h"
 #include "platform/web/window_state.h"

@@ -29,7 +29,7 @@
 #include <oleacc.h>
 #include <richedit.h>
 
-#include "platform/help_text.h"
+#include "platform/help/decode.h"
 #include "platform/win32/help_window.h"
 #include "platform/win32/text.h"
 #include "win32/win32_fixture.h"

@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/help_model.h"
+#include "platform/help/model.h"
 
 namespace ampliq::platform {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/help_model.h"
+#include "platform/help/model.h"
 
 namespace ampliq::platform::help_text {
 

@@ -1,5 +1,5 @@
 // Back and Forward of a help window: where each goes after a run of steps.
-#include "platform/help_history.h"
+#include "platform/help/history.h"
 
 #include <gtest/gtest.h>
 

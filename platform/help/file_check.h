@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/help_budget.h"
+#include "platform/help/budget.h"
 
 namespace ampliq::platform {
 

@@ -2,8 +2,6 @@
 // lists and tables read into the help model, where each topic starts, the
 // decoding of the file, and markup that a hand-edited or hostile file may
 // hold.
-#include "platform/help_text.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +9,8 @@
 #include <iterator>
 #include <string>
 #include <string_view>
+
+#include "platform/help/decode.h"
 
 namespace ampliq::testing {
 namespace {

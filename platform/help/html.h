@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/help_model.h"
+#include "platform/help/model.h"
 
 namespace ampliq::platform {
 

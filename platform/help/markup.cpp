@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/help_model.h"
-#include "platform/help_model_builder.h"
-#include "platform/help_text_chars.h"
-#include "platform/help_text_references.h"
+#include "platform/help/chars.h"
+#include "platform/help/model.h"
+#include "platform/help/model_builder.h"
+#include "platform/help/references.h"
 
 namespace ampliq::platform {
 namespace {

@@ -1,7 +1,7 @@
 // The help model: what it keeps of a help file (marks, links to anchors
 // only, anchors, pictures checked by their own header, spans capped), the
 // budget that hostile files meet, and the HTML written from it.
-#include "platform/help_model.h"
+#include "platform/help/model.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/help_budget.h"
-#include "platform/help_html.h"
-#include "platform/help_picture.h"
+#include "platform/help/budget.h"
+#include "platform/help/html.h"
+#include "platform/help/picture.h"
 
 namespace ampliq::testing {
 namespace {

@@ -1,7 +1,7 @@
 // The help engine's check of a help file before it is shown: size and the
 // nesting that the text layout cannot afford, read the way Qt's rich-text
 // parser reads tags, so that no spelling of a tag slips past it.
-#include "platform/help_file_check.h"
+#include "platform/help/file_check.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "platform/help_picture.h"
+#include "platform/help/picture.h"
 
 #include <algorithm>
 #include <string>
 
-#include "platform/help_budget.h"
-#include "platform/help_text_chars.h"
+#include "platform/help/budget.h"
+#include "platform/help/chars.h"
 
 namespace ampliq::platform {
 namespace {

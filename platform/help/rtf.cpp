@@ -1,4 +1,4 @@
-#include "platform/help_rtf.h"
+#include "platform/help/rtf.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/help_text.h"
-#include "platform/help_text_chars.h"
+#include "platform/help/chars.h"
+#include "platform/help/decode.h"
 
 namespace ampliq::platform::help_text {
 

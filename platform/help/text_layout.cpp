@@ -1,8 +1,8 @@
 // The help model laid out as plain text in lines.
 #include <string>
 
-#include "platform/help_text.h"
-#include "platform/help_text_lines.h"
+#include "platform/help/decode.h"
+#include "platform/help/text_lines.h"
 
 namespace ampliq::platform {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/help_model.h"
+#include "platform/help/model.h"
 
 namespace ampliq::platform {
 

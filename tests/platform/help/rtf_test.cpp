@@ -2,7 +2,7 @@
 // where its anchors, links and topics fall in that text, and that nothing of
 // a file's text becomes a control word. The RTF is read back by a reader of
 // the few words the writer uses, as a rich edit control counts characters.
-#include "platform/help_rtf.h"
+#include "platform/help/rtf.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/help_model.h"
+#include "platform/help/model.h"
 
 namespace ampliq::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/help_html.h"
+#include "platform/help/html.h"
 
 #include <cstdint>
 #include <iterator>

@@ -1,12 +1,12 @@
-#include "platform/help_model_builder.h"
+#include "platform/help/model_builder.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "platform/help_budget.h"
-#include "platform/help_picture.h"
-#include "platform/help_text_chars.h"
-#include "platform/help_text_references.h"
+#include "platform/help/budget.h"
+#include "platform/help/chars.h"
+#include "platform/help/picture.h"
+#include "platform/help/references.h"
 
 namespace ampliq::platform::help_text {
 

@@ -1,9 +1,10 @@
 // The help file's bytes as text: UTF-8, or UTF-16 after its byte order mark.
+#include "platform/help/decode.h"
+
 #include <string>
 #include <string_view>
 
-#include "platform/help_text.h"
-#include "platform/help_text_chars.h"
+#include "platform/help/chars.h"
 #include "platform/utf8.h"
 
 namespace ampliq::platform {

@@ -1,4 +1,4 @@
-#include "platform/help_file_check.h"
+#include "platform/help/file_check.h"
 
 #include <algorithm>
 #include <array>

@@ -2,7 +2,7 @@
 // preformatted text, lists, tables, links between topics, anchors and
 // embedded pictures, and nothing else (no styles, sizes or file names). Each
 // backend renders this, never the file's own HTML. It is read within a
-// budget (help_budget.h), so that whatever a backend does with it stays
+// budget (budget.h), so that whatever a backend does with it stays
 // small and quick. Standard library only, so that any backend can use it and
 // it can be fuzzed on its own.
 #pragma once

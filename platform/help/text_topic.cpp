@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/help_text.h"
+#include "platform/help/decode.h"
 
 namespace ampliq::platform {
 

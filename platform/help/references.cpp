@@ -1,8 +1,8 @@
-#include "platform/help_text_references.h"
+#include "platform/help/references.h"
 
 #include <algorithm>
 
-#include "platform/help_text_chars.h"
+#include "platform/help/chars.h"
 
 namespace ampliq::platform::help_text {
 namespace {
