@@ -77,8 +77,9 @@ HelpRtf HelpRtfFor(HWND text, const HelpModel& model) {
     look.halfPoints = std::max(8, static_cast<int>(-font.lfHeight * 144 / dpi));
     // The control draws super- and subscripts at two thirds of their size:
     // from the text's size that is a few pixels at 96 DPI, too few for the
-    // exponents that the help's numbers carry.
-    look.scriptHalfPoints = look.halfPoints * 5 / 4;
+    // exponents and constants that the help's formulas carry. A third
+    // larger, they read almost as the text does and still stand apart.
+    look.scriptHalfPoints = look.halfPoints * 4 / 3;
 
     LOGFONTW bold = font;
     bold.lfWeight = FW_BOLD;

@@ -99,6 +99,14 @@ constexpr int kFindBoxWidth = 60;  // at least
     return {Scaled(std::max(bar, findBar)), Scaled(rows + 80)};
 }
 
+// The smallest window, frame and caption included.
+::POINT MinimumSize() {
+    const ::SIZE client = MinimumClient();
+    ::RECT frame{0, 0, client.cx, client.cy};
+    ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
 void Layout() {
     ::RECT rect{};
     ::GetClientRect(help.window, &rect);
@@ -489,13 +497,18 @@ const HelpRtfLink* LinkAt(HWND text, ::LPARAM lParam) {
         case WM_SIZE:
             if (Child(kTextId)) Layout();
             return 0;
-        case WM_GETMINMAXINFO: {
-            const ::SIZE client = MinimumClient();
-            ::RECT frame{0, 0, client.cx, client.cy};
-            ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
-            reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {frame.right - frame.left,
-                                                                     frame.bottom - frame.top};
+        case WM_GETMINMAXINFO:
+            reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = MinimumSize();
             return 0;
+        case WM_WINDOWPOSCHANGING: {
+            // Whoever sizes it, the system's sizing border or a call.
+            auto* place = reinterpret_cast<WINDOWPOS*>(lParam);
+            if (!(place->flags & SWP_NOSIZE) && !::IsIconic(hwnd)) {
+                const ::POINT least = MinimumSize();
+                place->cx = std::max(place->cx, static_cast<int>(least.x));
+                place->cy = std::max(place->cy, static_cast<int>(least.y));
+            }
+            return ::DefWindowProcW(hwnd, message, wParam, lParam);
         }
         case WM_SYSCHAR:
             if (Mnemonic(wParam)) return 0;
