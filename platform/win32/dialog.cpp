@@ -40,7 +40,10 @@ void SetImages(HWND dialog, const res::DialogTemplate& tmpl) {
                 ::SendMessageW(child, STM_SETIMAGE, IMAGE_ICON,
                                reinterpret_cast<LPARAM>(icon->large));
         } else if (control.kind == res::ControlKind::StaticBitmap) {
-            if (HBITMAP bitmap = LoadBitmapHandle(static_cast<UINT>(control.image)))
+            ::RECT room{};
+            ::GetClientRect(child, &room);
+            if (HBITMAP bitmap =
+                    LoadBitmapHandle(static_cast<UINT>(control.image), {room.right, room.bottom}))
                 ::SendMessageW(child, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
         }
         child = ::GetWindow(child, GW_HWNDNEXT);
