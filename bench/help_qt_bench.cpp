@@ -15,7 +15,7 @@
 #include "platform/help/model.h"
 #include "platform/qt/help_document.h"
 #include "platform/qt/help_viewer.h"
-#include "platform/window_place.h"
+#include "platform/rules/window_place.h"
 
 namespace {
 

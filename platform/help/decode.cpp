@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "platform/help/chars.h"
-#include "platform/utf8.h"
+#include "text/utf8.h"
 
 namespace ampliq::platform {
 namespace {
@@ -31,8 +31,8 @@ std::u16string DecodeUtf8(std::string_view bytes) {
     std::u16string out;
     out.reserve(bytes.size());
     while (!bytes.empty()) {
-        const Utf8Char c = DecodeUtf8Char(bytes);
-        AppendCodePoint(out, c.value == kIllFormedUtf8 ? kReplacement : c.value);
+        const text::Utf8Char c = text::DecodeUtf8Char(bytes);
+        AppendCodePoint(out, c.value == text::kIllFormedUtf8 ? kReplacement : c.value);
         bytes.remove_prefix(c.length);
     }
     return out;

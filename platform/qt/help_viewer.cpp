@@ -21,7 +21,7 @@
 #include "platform/help/html.h"
 #include "platform/qt/help_document.h"
 #include "platform/qt/help_place.h"
-#include "platform/window_place.h"
+#include "platform/rules/window_place.h"
 
 namespace ampliq::platform {
 namespace {

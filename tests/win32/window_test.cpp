@@ -251,9 +251,9 @@ TEST_F(WindowTest, TheCalculatorIsCaptionedAndCentredWithItsIconAndTooltips) {
 // DPI rather than stretched by it, on the current common controls, and the
 // picture grows with its place (the tests run at 96 DPI and at 192).
 TEST_F(WindowTest, TheWindowIsDrawnAtTheSystemDpiWithThePictureTheSizeOfItsPlace) {
-    const res::ControlTemplate* place = nullptr;
-    for (const res::DialogTemplate& dialog : res::ProgramDialogs()) {
-        for (const res::ControlTemplate& control : dialog.controls) {
+    const platform::ControlTemplate* place = nullptr;
+    for (const platform::DialogTemplate& dialog : res::ProgramDialogs()) {
+        for (const platform::ControlTemplate& control : dialog.controls) {
             if (control.id == res::IDC_STAGE_PICTURE) place = &control;
         }
     }

@@ -2,9 +2,9 @@
 // system shows the menu, appended to its own as well.
 #include <algorithm>
 
-#include "platform/native_menu.h"
-#include "platform/text_latin1.h"
+#include "platform/common/native_menu.h"
 #include "platform/wnd.h"
+#include "text/latin1.h"
 
 namespace ampliq::platform {
 
@@ -37,10 +37,10 @@ int CMenu::GetMenuString(UINT nIDItem, char* lpString, int nMaxCount, UINT nFlag
         if (it != m_items.end()) item = &*it;
     }
     if (item == nullptr) {
-        CopyOut({}, lpString, nMaxCount);
+        text::CopyOut({}, lpString, nMaxCount);
         return 0;
     }
-    return CopyOut(item->text, lpString, nMaxCount);
+    return text::CopyOut(item->text, lpString, nMaxCount);
 }
 
 }  // namespace ampliq::platform

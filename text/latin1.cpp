@@ -1,11 +1,12 @@
-#include "platform/text_latin1.h"
+#include "text/latin1.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "platform/utf8.h"
+#include "text/utf16.h"
+#include "text/utf8.h"
 
-namespace ampliq::platform {
+namespace ampliq::text {
 
 std::string Latin1FromUtf8(std::string_view text) {
     std::string out;
@@ -35,15 +36,7 @@ std::string Latin1FromUtf16(std::u16string_view text) {
 std::string Utf8FromLatin1(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            out += c;
-        } else {
-            out += static_cast<char>(0xC0 | byte >> 6);
-            out += static_cast<char>(0x80 | (byte & 0x3F));
-        }
-    }
+    for (const char c : text) AppendUtf8(out, static_cast<unsigned char>(c));
     return out;
 }
 
@@ -56,4 +49,4 @@ int CopyOut(std::string_view text, char* buffer, int capacity) {
     return static_cast<int>(n);
 }
 
-}  // namespace ampliq::platform
+}  // namespace ampliq::text

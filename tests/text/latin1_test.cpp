@@ -1,6 +1,6 @@
-// The framework's single-byte texts: resource and backend texts brought
-// down to ISO 8859-1, and the copy into a caller's buffer.
-#include "platform/text_latin1.h"
+// Single-byte texts: UTF-8 and UTF-16 brought down to ISO 8859-1, the way
+// back, and the copy into a caller's buffer.
+#include "text/latin1.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string_view>
 #include <utility>
 
-namespace ampliq::platform {
+namespace ampliq::text {
 namespace {
 
 TEST(Latin1FromUtf8Test, KeepsWhatLatin1HasAndMarksTheRest) {
@@ -94,4 +94,4 @@ TEST(CopyOutTest, CopiesWhatFitsAndAlwaysTerminates) {
 }
 
 }  // namespace
-}  // namespace ampliq::platform
+}  // namespace ampliq::text

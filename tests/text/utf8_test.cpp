@@ -1,6 +1,6 @@
 // The one UTF-8 decoder: characters at the edges of each length, and how far
 // each kind of ill-formed part reaches in either mode.
-#include "platform/utf8.h"
+#include "text/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace ampliq::platform {
+namespace ampliq::text {
 namespace {
 
 // The parts of `bytes` as "U+00E9:2 ill:1": each character or ill-formed
@@ -119,4 +119,4 @@ TEST(DecodeUtf8CharTest, EveryCodePointReadsBack) {
 }
 
 }  // namespace
-}  // namespace ampliq::platform
+}  // namespace ampliq::text

@@ -20,15 +20,15 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dialog_template.h"
 #include "platform/win_defs.h"
-#include "res/resource_types.h"
 
 namespace ampliq::platform {
 
 // One control as the dialog manager sees it; its text as the template gives
 // it, "&" marking the mnemonic.
 struct DialogItem {
-    res::ControlKind kind;
+    ControlKind kind;
     int id;
     std::uint32_t style;
     bool visible;
@@ -52,7 +52,7 @@ int NextGroupItem(DialogItems items, int focus, bool forward);
 
 // The default command: the number of the template's BS_DEFPUSHBUTTON, else
 // IDOK.
-UINT DefaultCommandOf(const res::DialogTemplate& tmpl);
+UINT DefaultCommandOf(const DialogTemplate& tmpl);
 
 // The push button that wears the default look: the focused push button,
 // wherever the focus came from; else the push button of the default command.

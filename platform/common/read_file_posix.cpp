@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "platform/backend.h"
+#include "platform/common/backend.h"
 
 namespace ampliq::platform {
 

@@ -2,7 +2,7 @@
 #include <new>
 #include <string>
 
-#include "platform/backend.h"
+#include "platform/common/backend.h"
 
 namespace ampliq::platform {
 

@@ -3,7 +3,7 @@
 // main window's end.
 #include "platform/wnd.h"
 
-#include "platform/backend.h"
+#include "platform/common/backend.h"
 #include "platform/win_app.h"
 
 namespace ampliq::platform {

@@ -5,10 +5,10 @@
 #include <memory>
 #include <utility>
 
-#include "platform/backend.h"
-#include "platform/resource_lookup.h"
+#include "platform/common/backend.h"
+#include "platform/common/resource_lookup.h"
 #include "platform/resources.h"
-#include "platform/text_latin1.h"
+#include "text/latin1.h"
 
 namespace ampliq::platform {
 namespace {
@@ -45,8 +45,8 @@ ScopedResourceSet::~ScopedResourceSet() {
     Installed() = m_previous;
 }
 
-const res::DialogTemplate* AfxFindDialogTemplate(UINT nIDTemplate) {
-    for (const res::DialogTemplate& dialog : Installed().dialogs) {
+const DialogTemplate* AfxFindDialogTemplate(UINT nIDTemplate) {
+    for (const DialogTemplate& dialog : Installed().dialogs) {
         if (dialog.id == static_cast<int>(nIDTemplate)) return &dialog;
     }
     return nullptr;
@@ -54,7 +54,7 @@ const res::DialogTemplate* AfxFindDialogTemplate(UINT nIDTemplate) {
 
 std::string LoadString(UINT nID) {
     for (const res::StringResource& string : Installed().strings) {
-        if (string.id == static_cast<int>(nID)) return Latin1FromUtf8(string.text);
+        if (string.id == static_cast<int>(nID)) return text::Latin1FromUtf8(string.text);
     }
     return {};
 }

@@ -1,7 +1,7 @@
 // What the framework's neutral code asks of a backend: the system's side of
-// windows, modal runs and files. Each backend (qt/, win32/) defines these;
-// the rules around them are written once, in platform/. Private to
-// platform/.
+// windows, modal runs and files. Each backend (qt/, win32/, web/) defines
+// these; the rules around them are written once, in platform/common/ and
+// platform/rules/. Private to platform/.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/dialog.h"
-#include "res/resource_types.h"
+#include "platform/dialog_template.h"
 
 namespace ampliq::platform {
 
@@ -50,7 +50,7 @@ void ForgetMainWindow(CWnd& wnd);
 // WM_INITDIALOG, giving the focus to the first tab stop when that answers
 // TRUE. movedDuringInit tells whether initialisation moved the window. False,
 // and no window, when the window cannot be made.
-bool CreateDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* owner,
+bool CreateDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, CWnd* owner,
                         bool& movedDuringInit);
 // Shows and activates the dialog and runs its loop until ModalRunEnded or
 // the window is gone.

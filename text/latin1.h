@@ -1,13 +1,13 @@
-// The interface's single-byte texts: resource texts (UTF-8) and the
-// backends' texts (UTF-16) brought down to ISO 8859-1, and the copy into a
-// caller's buffer that the text getters make. Standard library only; shared by the backends.
-// Private to platform/.
+// Single-byte texts: UTF-8 (resource texts, ampliq-cli's arguments) and
+// UTF-16 (Qt's and Windows' texts) brought down to ISO 8859-1, the way
+// back, and the copy into a caller's buffer that the framework's text
+// getters make. Standard library only.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-namespace ampliq::platform {
+namespace ampliq::text {
 
 // "Ohm \xCE\xA9" (UTF-8) gives "Ohm ?": each character outside ISO 8859-1
 // becomes one "?", and so does each ill-formed part read as a whole sequence
@@ -30,4 +30,4 @@ std::string Utf8FromLatin1(std::string_view text);
 // Nothing is written when buffer is null or capacity is not positive.
 int CopyOut(std::string_view text, char* buffer, int capacity);
 
-}  // namespace ampliq::platform
+}  // namespace ampliq::text

@@ -1,4 +1,4 @@
-#include "platform/window_place.h"
+#include "platform/rules/window_place.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/dialog_manager.h"
+#include "platform/rules/dialog_manager.h"
 
 namespace ampliq::platform {
 namespace {
@@ -10,7 +10,7 @@ bool TakesFocus(const DialogItem& item) {
 }
 
 bool StartsGroup(const DialogItem& item) {
-    return (item.style & res::WS_GROUP) != 0;
+    return (item.style & WS_GROUP) != 0;
 }
 
 int Wrap(int index, int count) {
@@ -28,9 +28,9 @@ DialogAction FocusOrNothing(int index) {
     return index < 0 ? DialogAction{Kind::kNothing} : DialogAction{Kind::kFocus, index};
 }
 
-bool IsStatic(res::ControlKind kind) {
-    return kind == res::ControlKind::StaticText || kind == res::ControlKind::StaticIcon ||
-           kind == res::ControlKind::StaticBitmap;
+bool IsStatic(ControlKind kind) {
+    return kind == ControlKind::StaticText || kind == ControlKind::StaticIcon ||
+           kind == ControlKind::StaticBitmap;
 }
 
 char Lower(char c) {
@@ -44,7 +44,7 @@ int MnemonicItem(DialogItems items, int focus, char mnemonic) {
     for (int step = 1; step <= count; ++step) {
         const int index = Wrap(focus + step, count);
         const DialogItem& item = items[static_cast<std::size_t>(index)];
-        const bool prefixed = !IsStatic(item.kind) || !(item.style & res::SS_NOPREFIX);
+        const bool prefixed = !IsStatic(item.kind) || !(item.style & SS_NOPREFIX);
         if (TakesFocus(item) && prefixed && MnemonicOf(item.text) == mnemonic) return index;
     }
     return -1;
@@ -64,7 +64,7 @@ int LabelledItem(DialogItems items, int label) {
 }  // namespace
 
 int FindDialogItem(DialogItems items, int id) {
-    if (id == res::kNoId) return -1;
+    if (id == kNoId) return -1;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (items[i].id == id) return static_cast<int>(i);
     }
@@ -77,7 +77,7 @@ int NextTabStop(DialogItems items, int focus, bool forward) {
         const int index = focus < 0 ? (forward ? step - 1 : count - step)
                                     : Wrap(focus + (forward ? step : -step), count);
         const DialogItem& item = items[static_cast<std::size_t>(index)];
-        if ((item.style & res::WS_TABSTOP) && TakesFocus(item)) return index;
+        if ((item.style & WS_TABSTOP) && TakesFocus(item)) return index;
     }
     return -1;
 }
@@ -111,16 +111,16 @@ char MnemonicOf(std::string_view text) {
     return 0;
 }
 
-UINT DefaultCommandOf(const res::DialogTemplate& tmpl) {
-    for (const res::ControlTemplate& item : tmpl.controls) {
-        if (res::IsDefaultPushButton(item)) return static_cast<UINT>(item.id);
+UINT DefaultCommandOf(const DialogTemplate& tmpl) {
+    for (const ControlTemplate& item : tmpl.controls) {
+        if (IsDefaultPushButton(item)) return static_cast<UINT>(item.id);
     }
     return IDOK;
 }
 
 int DefaultLookItem(DialogItems items, int focus, UINT defaultId) {
     const auto isButton = [&](int i) {
-        return i >= 0 && items[static_cast<std::size_t>(i)].kind == res::ControlKind::PushButton;
+        return i >= 0 && items[static_cast<std::size_t>(i)].kind == ControlKind::PushButton;
     };
     if (isButton(focus)) return focus;
     const int index = FindDialogItem(items, static_cast<int>(defaultId));
@@ -135,13 +135,13 @@ DialogAction DialogKeyAction(DialogItems items, int focus, UINT defaultId, KeySt
         if (key.key == DialogKey::F4) return {Kind::kSysCommand, -1, SC_CLOSE};
     }
     const bool focusValid = focus >= 0 && focus < static_cast<int>(items.size());
-    const res::ControlKind focusKind =
-        focusValid ? items[static_cast<std::size_t>(focus)].kind : res::ControlKind::StaticText;
+    const ControlKind focusKind =
+        focusValid ? items[static_cast<std::size_t>(focus)].kind : ControlKind::StaticText;
     if (key.key == DialogKey::Other && key.character != 0 && !key.control &&
-        (key.alt || focusKind != res::ControlKind::Edit)) {
+        (key.alt || focusKind != ControlKind::Edit)) {
         const int named = MnemonicItem(items, focusValid ? focus : -1, Lower(key.character));
         if (named >= 0) {
-            if (items[static_cast<std::size_t>(named)].kind == res::ControlKind::PushButton)
+            if (items[static_cast<std::size_t>(named)].kind == ControlKind::PushButton)
                 return {Kind::kClick, named};
             if (IsStatic(items[static_cast<std::size_t>(named)].kind))
                 return FocusOrNothing(LabelledItem(items, named));
@@ -156,13 +156,12 @@ DialogAction DialogKeyAction(DialogItems items, int focus, UINT defaultId, KeySt
         case DialogKey::Down:
         case DialogKey::Left:
         case DialogKey::Right:
-            if (key.shift || focusKind == res::ControlKind::Edit) return {Kind::kPass};
+            if (key.shift || focusKind == ControlKind::Edit) return {Kind::kPass};
             if (!focusValid) return {Kind::kNothing};
             return FocusOrNothing(NextGroupItem(
                 items, focus, key.key == DialogKey::Down || key.key == DialogKey::Right));
         case DialogKey::Enter:
-            if (focusValid && focusKind == res::ControlKind::PushButton)
-                return {Kind::kClick, focus};
+            if (focusValid && focusKind == ControlKind::PushButton) return {Kind::kClick, focus};
             return Command(items, defaultId);
         case DialogKey::Escape:
             return Command(items, IDCANCEL);

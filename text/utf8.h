@@ -1,12 +1,12 @@
 // UTF-8 read one character at a time: the one decoder of the help file,
-// of resource texts brought down to ISO 8859-1 and of ampliq-cli's JSON.
-// Standard library only; ampliq-cli may include it.
+// of resource texts brought down to ISO 8859-1 and of ampliq-cli's
+// arguments and JSON. Standard library only.
 #pragma once
 
 #include <cstddef>
 #include <string_view>
 
-namespace ampliq::platform {
+namespace ampliq::text {
 
 // What DecodeUtf8Char gives for bytes that are no character: above every
 // code point, so that a reader that keeps characters up to some limit
@@ -89,4 +89,4 @@ constexpr Utf8Char DecodeUtf8Char(std::string_view bytes,
     return {value, length};
 }
 
-}  // namespace ampliq::platform
+}  // namespace ampliq::text

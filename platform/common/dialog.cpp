@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/dialog_manager.h"
+#include "platform/common/backend.h"
 #include "platform/resources.h"
+#include "platform/rules/dialog_manager.h"
 #include "platform/win_app.h"
 
 namespace ampliq::platform {
@@ -61,7 +61,7 @@ CDialog::~CDialog() {
 }
 
 int CDialog::DoModal() {
-    const res::DialogTemplate* tmpl = AfxFindDialogTemplate(m_nIDTemplate);
+    const DialogTemplate* tmpl = AfxFindDialogTemplate(m_nIDTemplate);
     if (tmpl == nullptr || IsWindow()) return -1;
 
     // The owner: the given parent, else the innermost running modal dialog,
@@ -102,7 +102,7 @@ void CDialog::EndDialog(int nResult) {
 
 UINT CDialog::GetDefID() const {
     if (IsWindow()) return LiveDefaultCommand(*this);
-    const res::DialogTemplate* tmpl = AfxFindDialogTemplate(m_nIDTemplate);
+    const DialogTemplate* tmpl = AfxFindDialogTemplate(m_nIDTemplate);
     return tmpl ? DefaultCommandOf(*tmpl) : IDOK;
 }
 

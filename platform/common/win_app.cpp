@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/common/backend.h"
+#include "platform/common/resource_lookup.h"
 #include "platform/help.h"
-#include "platform/resource_lookup.h"
 #include "platform/resources.h"
 
 namespace ampliq::platform {
