@@ -46,7 +46,8 @@ constexpr Button kButtons[] = {
     {kForwardId, L"F&orward", true},   {kFindId, L"&Find", true},
     {kPrintId, L"&Print", true},       {kPreviousId, L"Pre&vious", false},
     {kNextId, L"&Next", false}};
-constexpr int kBarButtonCount = 5;
+constexpr int kBarButtonCount = static_cast<int>(std::count_if(
+    std::begin(kButtons), std::end(kButtons), [](const Button& button) { return button.onBar; }));
 
 // Tab's round after the text's links, those hidden or disabled left out.
 constexpr int kTabOrder[] = {kTextId,  kContentsId, kBackId,     kForwardId, kFindId,
