@@ -25,7 +25,11 @@ class Parser {
             if (c == u'<' && Markup()) continue;
             // CR LF is one line end, as in HTML.
             if (c == u'\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == u'\n') ++pos_;
-            builder_.Char(ReadChar(text_, pos_));
+            char32_t code = ReadChar(text_, pos_);
+            if (IsHighSurrogate(code) && pos_ < text_.size() && IsLowSurrogate(text_[pos_])) {
+                code = CodePoint(code, text_[pos_++]);
+            }
+            builder_.Char(code);
         }
         return builder_.Finish();
     }

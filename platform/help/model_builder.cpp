@@ -23,7 +23,6 @@ enum class Kind {
     kMark,
     kLink,
     kPicture,
-    kPre,
 };
 
 struct ElementRule {
@@ -35,6 +34,7 @@ struct ElementRule {
 // Elements not named here are inline and only their text shows.
 constexpr ElementRule kElementRules[] = {
     {u"p", Kind::kBlock, 2},
+    {u"pre", Kind::kBlock, 2},
     {u"blockquote", Kind::kBlock, 2},
     {u"hr", Kind::kBlock, 2},
     {u"dl", Kind::kBlock, 2},
@@ -81,7 +81,6 @@ constexpr ElementRule kElementRules[] = {
     {u"tt", Kind::kMark, kHelpCode},
     {u"a", Kind::kLink, 0},
     {u"img", Kind::kPicture, 0},
-    {u"pre", Kind::kPre, 0},
 };
 
 namespace {
@@ -112,29 +111,8 @@ HelpRun Run(HelpRunKind kind, std::u16string text = {}) {
 }  // namespace
 
 void ModelBuilder::Char(char32_t c) {
-    const bool skipNewline = skipNewline_;
-    skipNewline_ = false;
-    if (pre_ && tables_ == 0) {
-        if ((c == u'\n' || c == u'\r') && skipNewline) return;
-        return PreformattedChar(c);
-    }
     if (IsHtmlSpace(c)) return Space();
-    if (!IsControl(c)) Put(c);
-}
-
-void ModelBuilder::PreformattedChar(char32_t c) {
-    if (c == u'\n' || c == u'\r') return LineBreak();
-    if (c == u' ' || c == u'\t') {
-        if (!Count()) return;
-        unbroken_ = 0;
-        // Appended as it is: white space in preformatted text shows.
-        Container();
-        space_ = false;
-        PutRun(HelpRunKind::kText, std::u16string(1, static_cast<char16_t>(c)));
-        spaceable_ = true;
-        return;
-    }
-    if (c != u'\f' && !IsControl(c)) Put(c);
+    if (!IsHidden(c)) Put(c);
 }
 
 std::vector<HelpRun>& ModelBuilder::Container() {
@@ -145,9 +123,10 @@ std::vector<HelpRun>& ModelBuilder::Container() {
         return model_.blocks.back().rows.back().cells.back().runs;
     }
     if (!open_) {
+        CountRun();
+        CountLink();
         HelpBlock block;
-        block.kind = pre_           ? HelpBlockKind::kPreformatted
-                     : itemPending_ ? HelpBlockKind::kListItem
+        block.kind = itemPending_   ? HelpBlockKind::kListItem
                      : heading_ > 0 ? HelpBlockKind::kHeading
                                     : HelpBlockKind::kParagraph;
         block.gap = model_.blocks.empty() ? 0 : std::max(gap_, 1);
@@ -181,6 +160,7 @@ void ModelBuilder::PutRun(HelpRunKind kind, std::u16string text, std::size_t pic
         runs.back().text += text;
         return;
     }
+    if (!CountRun()) return;
     HelpRun run = Run(kind, std::move(text));
     run.marks = marks;
     run.link = link_;
@@ -188,20 +168,73 @@ void ModelBuilder::PutRun(HelpRunKind kind, std::u16string text, std::size_t pic
     runs.push_back(std::move(run));
 }
 
-bool ModelBuilder::Count() {
-    if (++characters_ <= kMaxHelpCharacters) return true;
+bool ModelBuilder::Count(std::size_t characters) {
+    characters_ += characters;
+    if (characters_ <= kMaxHelpCharacters) return true;
     Fail(HelpModelFault::kTooMuchText);
     return false;
+}
+
+bool ModelBuilder::CountRun() {
+    if (++runs_ <= kMaxHelpRuns) return true;
+    Fail(HelpModelFault::kTooManyRuns);
+    return false;
+}
+
+// The link open is written again in each block, cell and after each anchor.
+bool ModelBuilder::CountLink() {
+    return link_ == kNoHelpLink || Count(model_.links[link_].size());
+}
+
+bool ModelBuilder::CountMark(bool combining, std::size_t& marks) {
+    if (!combining) {
+        marks = 0;
+    } else if (++marks > kMaxHelpCombiningMarks) {
+        Fail(HelpModelFault::kTooManyCombiningMarks);
+        return false;
+    }
+    return true;
+}
+
+std::u16string ModelBuilder::InlineText(std::u16string_view text, bool references,
+                                        std::size_t longest, bool breaks) {
+    std::u16string out;
+    bool space = false;
+    std::size_t marks = 0;
+    std::size_t unbroken = 0;
+    for (std::size_t at = 0; at < text.size() && !OverBudget();) {
+        char32_t c = references ? ReadChar(text, at) : text[at++];
+        if (IsHighSurrogate(c) && at < text.size() && IsLowSurrogate(text[at])) {
+            c = CodePoint(c, text[at++]);
+        }
+        if (IsHtmlSpace(c)) {
+            space = !out.empty();
+            continue;
+        }
+        if (IsHidden(c)) continue;
+        const bool combining = IsCombiningMark(c);
+        if (!Count() || !CountMark(combining, marks)) break;
+        if (space) {
+            if (out.size() + 1 >= longest) break;
+            out += u' ';
+            unbroken = 0;
+        }
+        space = false;
+        if (breaks && !combining && ++unbroken > kMaxHelpUnbrokenRun) {
+            out += u'\u200b';
+            unbroken = 1;
+        }
+        // Never between the halves of a surrogate pair.
+        if (out.size() + (c < 0x10000 ? 1 : 2) > longest) break;
+        AppendCodePoint(out, c);
+    }
+    return out;
 }
 
 void ModelBuilder::Put(char32_t c) {
     if (!Count()) return;
     const bool combining = IsCombiningMark(c);
-    if (!combining) {
-        combining_ = 0;
-    } else if (++combining_ > kMaxHelpCombiningMarks) {
-        return Fail(HelpModelFault::kTooManyCombiningMarks);
-    }
+    if (!CountMark(combining, combining_)) return;
     Container();
     std::u16string text;
     if (space_ && spaceable_) {
@@ -211,11 +244,7 @@ void ModelBuilder::Put(char32_t c) {
     space_ = false;
     // A mark stays with its letter.
     if (!combining && ++unbroken_ > kMaxHelpUnbrokenRun) {
-        if (pre_ && tables_ == 0) {
-            LineBreak();
-        } else {
-            text += u'\u200b';
-        }
+        text += u'\u200b';
         unbroken_ = 1;
     }
     AppendCodePoint(text, c);
@@ -224,7 +253,6 @@ void ModelBuilder::Put(char32_t c) {
 }
 
 void ModelBuilder::StartTag(std::u16string_view name, const Attributes& attributes) {
-    skipNewline_ = false;
     if (const ElementRule* rule = FindRule(name)) Element(*rule, true, attributes);
     // After the element has started its block.
     if (!attributes.id.empty()) Anchor(attributes.id);
@@ -232,7 +260,6 @@ void ModelBuilder::StartTag(std::u16string_view name, const Attributes& attribut
 }
 
 void ModelBuilder::EndTag(std::u16string_view name) {
-    skipNewline_ = false;
     if (const ElementRule* rule = FindRule(name)) Element(*rule, false, {});
 }
 
@@ -240,17 +267,8 @@ void ModelBuilder::EndTag(std::u16string_view name) {
 void ModelBuilder::Title(std::u16string_view text) {
     if (titled_) return;
     titled_ = true;
-    bool space = false;
-    for (std::size_t at = 0; at < text.size();) {
-        const char32_t c = ReadChar(text, at);
-        if (IsHtmlSpace(c)) {
-            space = !model_.title.empty();
-        } else if (!IsControl(c)) {
-            if (space) model_.title += u' ';
-            space = false;
-            AppendCodePoint(model_.title, c);
-        }
-    }
+    // Cut long before it could need a place to break.
+    model_.title = InlineText(text, true, kMaxHelpTitleCharacters, false);
 }
 
 HelpModelResult ModelBuilder::Finish() {
@@ -314,19 +332,15 @@ void ModelBuilder::Element(const ElementRule& rule, bool start, const Attributes
         }
         case Kind::kLink:
             if (start) FlushSpace();
-            link_.clear();
-            if (start && attributes.href.size() > 1 && attributes.href.front() == u'#') {
-                link_ = attributes.href.substr(1);
+            link_ = kNoHelpLink;
+            if (start && attributes.href.size() > 1 && attributes.href.front() == u'#' &&
+                Count(attributes.href.size() - 1)) {
+                link_ = model_.links.size();
+                model_.links.push_back(attributes.href.substr(1));
             }
             return;
         case Kind::kPicture:
             if (start) Picture(attributes);
-            return;
-        case Kind::kPre:
-            Block(2);
-            pre_ = start;
-            // As in HTML, a line end right after <pre> is not shown.
-            skipNewline_ = start;
             return;
     }
 }
@@ -343,10 +357,9 @@ void ModelBuilder::Block(int lines) {
 
 void ModelBuilder::LineBreak() {
     if (tables_ > 0 || !scripts_.empty()) return Space();
-    if (pre_ && ++preLines_ > kMaxHelpPreformattedLines) {
-        return Fail(HelpModelFault::kTooManyPreformattedLines);
-    }
-    Container().push_back(Run(HelpRunKind::kLineBreak));
+    std::vector<HelpRun>& runs = Container();
+    if (!CountRun()) return;
+    runs.push_back(Run(HelpRunKind::kLineBreak));
     space_ = false;
     spaceable_ = false;
     unbroken_ = 0;
@@ -354,6 +367,7 @@ void ModelBuilder::LineBreak() {
 
 void ModelBuilder::Anchor(std::u16string name) {
     if (++anchors_ > kMaxHelpAnchors) return Fail(HelpModelFault::kTooManyAnchors);
+    if (!CountRun() || !Count(name.size()) || !CountLink()) return;
     if (open_ || (tables_ > 0 && inCell_)) {
         Container().push_back(Run(HelpRunKind::kAnchor, std::move(name)));
     } else {
@@ -373,11 +387,14 @@ void ModelBuilder::Picture(const Attributes& attributes) {
     if (picturePixels_ > kMaxHelpPicturePixels) {
         return Fail(HelpModelFault::kTooManyPicturePixels);
     }
+    // Its alternative text is written as text where the picture is not shown.
+    std::u16string alt = InlineText(attributes.alt, false, kMaxHelpCharacters, true);
+    if (OverBudget()) return;
     Container();
     if (space_ && spaceable_) PutRun(HelpRunKind::kText, u" ");
     space_ = false;
     model_.pictures.push_back(std::move(*picture));
-    PutRun(HelpRunKind::kPicture, attributes.alt, model_.pictures.size() - 1);
+    PutRun(HelpRunKind::kPicture, std::move(alt), model_.pictures.size() - 1);
     spaceable_ = true;
     unbroken_ = 0;
 }
@@ -416,6 +433,7 @@ void ModelBuilder::OpenTable() {
         return Block(1);
     }
     Block(2);
+    if (!CountRun()) return;
     HelpBlock table;
     table.kind = HelpBlockKind::kTable;
     table.gap = model_.blocks.empty() ? 0 : gap_;
@@ -464,6 +482,7 @@ void ModelBuilder::FinishTable() {
 
 void ModelBuilder::OpenRow() {
     EndScripts();
+    if (!CountRun()) return;
     model_.blocks.back().rows.emplace_back();
     inCell_ = false;
 }
@@ -472,8 +491,9 @@ void ModelBuilder::OpenCell(bool header, std::u16string_view span) {
     HelpBlock& table = model_.blocks.back();
     if (table.rows.empty()) table.rows.emplace_back();
     std::vector<HelpCell>& cells = table.rows.back().cells;
-    if (++cells_ > kMaxHelpTableCells || cells.size() >= kMaxHelpTableColumns) {
-        Fail(HelpModelFault::kTooManyTableCells);
+    const bool over = ++cells_ > kMaxHelpTableCells || cells.size() >= kMaxHelpTableColumns;
+    if (over) Fail(HelpModelFault::kTooManyTableCells);
+    if (over || !CountRun() || !CountLink()) {
         // Somewhere to put what follows until the reading stops.
         if (!cells.empty()) return;
     }
@@ -489,9 +509,9 @@ void ModelBuilder::OpenCell(bool header, std::u16string_view span) {
 }
 
 // White space before an element that marks text stays outside it, in the
-// font of the text before.
+// font of the text before; at a block's start there is none.
 void ModelBuilder::FlushSpace() {
-    if (space_ && spaceable_) {
+    if (space_ && spaceable_ && (open_ || tables_ > 0)) {
         PutRun(HelpRunKind::kText, u" ");
         unbroken_ = 0;
     }
