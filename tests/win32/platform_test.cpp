@@ -223,7 +223,7 @@ TEST_F(Win32PlatformTest, ALabelsMnemonicFocusesTheControlItLabels) {
     std::vector<int> focused;
     Script script({
         [&] { ::SetFocus(Item(kOtherButton)); },
-        [&] {
+        [&] {  // Alt+N, the mnemonic of "&Name && number"
             SendKeys({VK_MENU, 'N'});
         },
         [&] {
