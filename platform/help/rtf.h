@@ -1,5 +1,5 @@
-// The help model as RTF for a rich edit control: headings, marks, lists,
-// preformatted text and tables in the few control words the model needs,
+// The help model as RTF for a rich edit control: headings, marks, lists and
+// tables in the few control words the model needs,
 // and where its anchors, links and headings fall in the control's text.
 // Every character of the file's text is written as text: markup's own
 // characters escaped, everything beyond printable ASCII as \uN, so nothing

@@ -62,6 +62,16 @@ KeyStroke StrokeOf(const QKeyEvent& event) {
     return stroke;
 }
 
+// Desktops keep Alt+Space for their window manager; Shift+F10 and the Menu
+// key reach the window menu wherever the focus is, as in the web build.
+bool OpensWindowMenu(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers =
+        event.modifiers() &
+        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return (event.key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+           (event.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
 }  // namespace
 
 bool WindowWidget::FocusItem(int index, bool forward) {
@@ -99,6 +109,10 @@ void WindowWidget::UpdateDefaultLook() {
 
 bool WindowWidget::HandleDialogKey(QKeyEvent* event) {
     if (m_wnd == nullptr) return false;
+    if (OpensWindowMenu(*event)) {
+        ShowSystemMenu(mapToGlobal(QPoint(0, 0)));
+        return true;
+    }
     const WindowState& state = WindowState::Of(*m_wnd);
     const std::vector<DialogItem> items = PictureOf(state, this);
     const KeyStroke stroke = StrokeOf(*event);

@@ -78,8 +78,10 @@ void SystemCommand(CWnd& wnd, UINT command) {
     if (widget == nullptr) return;
     if (command == SC_MOVE) {
         // The window manager's own move where it has one, so that it follows
-        // the keyboard, not the pointer.
-        if (!StartWindowManagerKeyboardMove(widget)) widget->StartKeyboardMove();
+        // the keyboard, not the pointer; under Wayland, where no program
+        // places its windows, the compositor's.
+        if (!StartWindowManagerKeyboardMove(widget) && !StartCompositorMove(widget))
+            widget->StartKeyboardMove();
     } else if (command == SC_KEYMENU) {
         widget->ShowSystemMenu(widget->mapToGlobal(QPoint(0, 0)));
     }
