@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/common/backend.h"
+#include "platform/common/for_backends.h"
 #include "platform/common/resource_lookup.h"
 #include "platform/help.h"
 #include "platform/resources.h"
