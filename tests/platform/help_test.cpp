@@ -389,6 +389,21 @@ qint64 BytesRead() {
     return -1;
 }
 
+// The size limit is the file's: one of exactly kMaxHelpFileBytes opens (here
+// mostly a comment, which costs the budget nothing), one byte more does not.
+TEST_F(HelpFilesTest, AFileOfTheSizeLimitOpensAndOneByteMoreDoesNot) {
+    const QByteArray help = HelpDocument();
+    for (const qsizetype size : {qsizetype(kMaxHelpFileBytes), qsizetype(kMaxHelpFileBytes) + 1}) {
+        const QByteArray html = help + "<!--" + QByteArray(size - help.size() - 7, '-') + "-->";
+        ASSERT_EQ(html.size(), size);
+        const QByteArray path = QFile::encodeName(Write("PROBE.HLP", html));
+        EXPECT_EQ(WinHelp(nullptr, path.constData(), HELP_CONTEXT, 131174) != FALSE,
+                  size == qsizetype(kMaxHelpFileBytes))
+            << size;
+        WinHelp(nullptr, nullptr, HELP_QUIT, 0);
+    }
+}
+
 TEST_F(HelpFilesTest, ALargeFileIsRefusedUnread) {
     // 50 MB, mostly a hole in the file: cheap to make, costly to read.
     const QString name = Write("PROBE.HLP", HelpDocument());
