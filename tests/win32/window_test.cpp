@@ -109,7 +109,7 @@ TEST_P(KeyboardTest, FocusMovesAndTheDialogEndsAsTheTableSays) {
     const testing::KeyboardScenario& scenario = GetParam();
     CLevelCalcDlg dlg;
     std::vector<int> focused;
-    std::vector<std::vector<int>> looks, expectedLooks;
+    std::vector<std::vector<int>> looks;
     std::vector<std::function<void()>> steps;
     steps.push_back([&] {
         ::SetForegroundWindow(DialogWindow());
@@ -129,18 +129,8 @@ TEST_P(KeyboardTest, FocusMovesAndTheDialogEndsAsTheTableSays) {
     }
     steps.push_back(record);
     const int result = Script(steps).Run(dlg);
-    if (scenario.endCode != 0) {
-        EXPECT_EQ(result, scenario.endCode);
-        // Only the inputs before the last one leave the dialog open.
-        focused.resize(std::min(focused.size(), scenario.inputs.size() - 1));
-        looks.resize(std::min(looks.size(), scenario.inputs.size()));
-    } else {
-        EXPECT_EQ(result, kStillOpen);
-    }
-    EXPECT_EQ(focused, scenario.focusAfter);
-    expectedLooks.push_back({testing::DefaultLookAt(scenario.start)});
-    for (int place : scenario.focusAfter) expectedLooks.push_back({testing::DefaultLookAt(place)});
-    EXPECT_EQ(looks, expectedLooks);
+    EXPECT_EQ(testing::SeenRun(scenario, result == kStillOpen ? 0 : result, focused, looks),
+              testing::ExpectedRun(scenario));
 }
 
 INSTANTIATE_TEST_SUITE_P(Calculator, KeyboardTest,
