@@ -22,8 +22,11 @@ namespace ampliq::platform {
 // The framework window that holds the keyboard focus (itself or one of its
 // controls); null when it is none of ours.
 CWnd* FocusWindow();
-// The window's owner; null when it has none.
+// The window's owner; null when it has none (window_core.cpp).
 CWnd* OwnerOf(CWnd& wnd);
+// SetIcon has changed the big or the small icon slot of a window that
+// exists: the system shows what the slots now hold.
+void ShowIcon(CWnd& wnd, BOOL bBigIcon);
 // The innermost dialog running modally; null when none runs (dialog.cpp).
 CWnd* InnermostModalDialog();
 

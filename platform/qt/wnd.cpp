@@ -35,11 +35,9 @@ std::vector<CMenu::Item> StandardSystemMenu() {
 
 }  // namespace
 
-const WindowState::Control* WindowState::FindControl(int id) const {
-    for (const Control& control : controls) {
-        if (control.id == id && id != kNoId) return &control;
-    }
-    return nullptr;
+QWidget* WindowState::WidgetOf(int id) const {
+    const int index = IndexOf(id);
+    return index < 0 ? nullptr : widgets[static_cast<std::size_t>(index)].data();
 }
 
 int WindowState::IndexOfFocus() const {
@@ -49,6 +47,7 @@ int WindowState::IndexOfFocus() const {
 }
 
 CWnd::CWnd() : m_state(std::make_unique<WindowState>()) {
+    m_core = m_state.get();
     m_state->wnd = this;
 }
 
@@ -71,8 +70,10 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
                     break;
                 case SC_MOVE:
                     // The window manager's own move where it has one, so that it
-                    // follows the keyboard, not the pointer.
-                    if (widget && !StartWindowManagerKeyboardMove(widget))
+                    // follows the keyboard, not the pointer; under Wayland,
+                    // where no program places its windows, the compositor's.
+                    if (widget && !StartWindowManagerKeyboardMove(widget) &&
+                        !StartCompositorMove(widget))
                         widget->StartKeyboardMove();
                     break;
                 case SC_KEYMENU:
@@ -114,6 +115,7 @@ BOOL CWnd::DestroyWindow() {
     widget->Detach();
     m_state->widget = nullptr;
     m_state->controls.clear();
+    m_state->widgets.clear();
     m_state->systemMenu.Reset({});
     m_state->disabled = false;
     if (m_state->modalLoop) m_state->modalLoop->exit();
@@ -195,14 +197,16 @@ int CWnd::GetWindowText(char* lpszStringBuf, int nMaxCount) const {
 }
 
 int CWnd::GetDlgItemText(int nID, char* lpStr, int nMaxCount) const {
-    const WindowState::Control* control = m_state->FindControl(nID);
-    return text::CopyOut(control ? ToLatin1(ControlText(*control)) : std::string(), lpStr,
-                         nMaxCount);
+    const int index = m_state->IndexOf(nID);
+    return text::CopyOut(
+        index < 0 ? std::string() : ControlText(*m_state, static_cast<std::size_t>(index)), lpStr,
+        nMaxCount);
 }
 
 void CWnd::SetDlgItemText(int nID, const char* lpszString) {
-    const WindowState::Control* control = m_state->FindControl(nID);
-    if (control != nullptr) SetControlText(*control, FromLatin1(lpszString));
+    const int index = m_state->IndexOf(nID);
+    if (index >= 0)
+        SetControlText(*m_state, static_cast<std::size_t>(index), lpszString ? lpszString : "");
 }
 
 CMenu* CWnd::GetSystemMenu(BOOL bRevert) {
@@ -226,17 +230,9 @@ QIcon IconOf(HICON big, HICON small) {
 
 }  // namespace
 
-HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
-    HICON& slot = bBigIcon ? m_state->bigIcon : m_state->smallIcon;
-    HICON previous = slot;
-    slot = hIcon;
-    if (QWidget* w = m_state->widget)
-        w->setWindowIcon(IconOf(m_state->bigIcon, m_state->smallIcon));
-    return previous;
-}
-
-HICON CWnd::GetIcon(BOOL bBigIcon) const {
-    return bBigIcon ? m_state->bigIcon : m_state->smallIcon;
+void ShowIcon(CWnd& wnd, BOOL) {
+    const WindowState& state = WindowState::Of(wnd);
+    if (QWidget* w = state.widget) w->setWindowIcon(IconOf(state.bigIcon, state.smallIcon));
 }
 
 void CWnd::CenterWindow(CWnd* pAlternateOwner) {
@@ -268,10 +264,6 @@ int CWnd::MessageBox(const char* lpszText, const char* lpszCaption, UINT nType) 
 
 CWnd* FocusWindow() {
     return WindowOf(QApplication::focusWidget());
-}
-
-CWnd* OwnerOf(CWnd& wnd) {
-    return WindowState::Of(wnd).owner;
 }
 
 }  // namespace ampliq::platform

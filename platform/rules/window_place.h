@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 
+#include "platform/dialog_template.h"
 #include "platform/win_defs.h"
 
 namespace ampliq::platform {
@@ -28,6 +29,22 @@ RECT CentredFrame(const RECT& around, int width, int height, const RECT& area);
 // The smallest rectangle holding both: windows that stand together, as a
 // dialog over its owner.
 RECT Bounding(const RECT& a, const RECT& b);
+
+// Whether a control of a window beside which the help window goes must
+// stay in sight: what the user reads or works. A hidden control, a picture
+// (icon, bitmap) and a static text that shows nothing may be covered.
+constexpr bool MustStayInSight(ControlKind kind, bool visible, bool showsText) {
+    if (!visible) return false;
+    switch (kind) {
+        case ControlKind::StaticIcon:
+        case ControlKind::StaticBitmap:
+            return false;
+        case ControlKind::StaticText:
+            return showsText;
+        default:
+            return true;
+    }
+}
 
 // A secondary window (the help window) that must leave its owner's controls
 // in sight: beside the owner, on the right when it fits there whole, else

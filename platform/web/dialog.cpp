@@ -10,6 +10,8 @@
 #include "platform/common/resource_lookup.h"
 #include "platform/resources.h"
 #include "platform/rules/dialog_manager.h"
+#include "platform/rules/dialog_units.h"
+#include "platform/rules/shown_text.h"
 #include "platform/web/dom.h"
 #include "platform/web/window_state.h"
 #include "platform/win_app.h"
@@ -17,23 +19,10 @@
 namespace ampliq::platform {
 namespace {
 
-// a * b / c rounded half away from zero.
-int MulDiv(int a, int b, int c) {
-    const long long product = static_cast<long long>(a) * b;
-    const long long half = c / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
-}
-
-struct BaseUnits {
-    int x = 6;
-    int y = 13;
-};
-
 BaseUnits BaseUnitsOf(const std::string& cssFont) {
     int letters = 0, height = 0;
     dom::FontUnits(cssFont, letters, height);
-    if (letters <= 0 || height <= 0) return {};
-    return {(letters / 26 + 1) / 2, height};
+    return BaseUnitsOfFont(letters, height);
 }
 
 std::string CssFontOf(const DialogTemplate& tmpl) {
@@ -44,16 +33,6 @@ std::string CssFontOf(const DialogTemplate& tmpl) {
                "\", sans-serif";
     }
     return font;
-}
-
-// "&" marks a mnemonic, "&&" is an "&". Our dialogs show no underlines.
-std::string WithoutPrefix(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && ++i == text.size()) break;
-        out += text[i];
-    }
-    return out;
 }
 
 int KindNumber(ControlKind kind) {
@@ -76,7 +55,7 @@ std::vector<DialogItem> PictureOf(const WindowState& state) {
     std::vector<DialogItem> items;
     items.reserve(state.controls.size());
     for (std::size_t i = 0; i < state.controls.size(); ++i) {
-        const WindowState::Control& control = state.controls[i];
+        const WindowCore::Control& control = state.controls[i];
         const int index = static_cast<int>(i);
         items.push_back({control.kind, control.id, control.style, dom::Visible(state.handle, index),
                          dom::Enabled(state.handle, index), control.text});
@@ -235,24 +214,21 @@ bool CreateDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, CWnd* owner
     const BaseUnits units = BaseUnitsOf(font);
     const int handle = dom::NewHandle();
     const int ownerHandle = owner ? WindowState::Of(*owner).handle : 0;
-    dom::CreateWindow(handle, ownerHandle, tmpl.caption, MulDiv(tmpl.cx, units.x, 4),
-                      MulDiv(tmpl.cy, units.y, 8), font);
+    const PixelRect client = MapDialogRect(units, tmpl.x, tmpl.y, tmpl.cx, tmpl.cy);
+    dom::CreateWindow(handle, ownerHandle, tmpl.caption, client.width, client.height, font);
     RegisterWindow(dialog, handle);
     state.owner = owner;
-    state.defaultId = DefaultCommandOf(tmpl);
-    state.controls.clear();
+    state.TakeControls(tmpl);
     for (const ControlTemplate& item : tmpl.controls) {
-        int width = MulDiv(item.cx, units.x, 4);
-        int height = MulDiv(item.cy, units.y, 8);
+        PixelRect place = MapDialogRect(units, item);
         if (item.kind == ControlKind::StaticIcon) {
             // An icon control takes the icon's size.
-            width = GetSystemMetrics(SM_CXICON);
-            height = GetSystemMetrics(SM_CYICON);
+            place.width = GetSystemMetrics(SM_CXICON);
+            place.height = GetSystemMetrics(SM_CYICON);
         }
-        const std::string text = WithoutPrefix(item.text);
-        const int index =
-            dom::AddControl(handle, KindNumber(item.kind), text, item.style,
-                            MulDiv(item.x, units.x, 4), MulDiv(item.y, units.y, 8), width, height);
+        const int index = dom::AddControl(handle, KindNumber(item.kind),
+                                          ShownText(item.kind, item.style, item.text), item.style,
+                                          place.x, place.y, place.width, place.height);
         if (item.kind == ControlKind::StaticIcon) {
             if (HICON icon = LoadIcon(static_cast<UINT>(item.image)))
                 dom::SetImage(handle, index, icon->large, {});
@@ -269,7 +245,6 @@ bool CreateDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, CWnd* owner
                 dom::SetImage(handle, index, images.front(), twice);
             }
         }
-        state.controls.push_back({item.kind, item.id, item.style, std::string(item.text)});
     }
     // Where the owner's focus was, for when it takes input again.
     if (owner) {
@@ -285,7 +260,7 @@ bool CreateDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, CWnd* owner
     }
     // The template's place, in the owner's client area; DoModal centres a
     // dialog that has none.
-    int left = MulDiv(tmpl.x, units.x, 4), top = MulDiv(tmpl.y, units.y, 8);
+    int left = client.x, top = client.y;
     if (ownerHandle) {
         const dom::Rect frame = dom::Frame(ownerHandle);
         left += frame.left;

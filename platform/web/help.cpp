@@ -11,6 +11,7 @@
 #include "platform/help/html.h"
 #include "platform/help/model.h"
 #include "platform/help_file.h"
+#include "platform/rules/shown_text.h"
 #include "platform/rules/window_place.h"
 #include "platform/web/dom.h"
 #include "platform/web/window_state.h"
@@ -36,12 +37,11 @@ void ShownWindows(std::optional<RECT>& beside, std::vector<RECT>& keep) {
         beside = beside ? Bounding(*beside, frame) : frame;
         const WindowState& state = WindowState::Of(*wnd);
         for (std::size_t i = 0; i < state.controls.size(); ++i) {
-            const WindowState::Control& control = state.controls[i];
-            if (control.kind == ControlKind::StaticIcon ||
-                control.kind == ControlKind::StaticBitmap)
-                continue;
-            if (control.kind == ControlKind::StaticText && control.text.empty()) continue;
-            keep.push_back(RectOf(dom::ControlFrame(handle, static_cast<int>(i))));
+            const WindowCore::Control& control = state.controls[i];
+            const int index = static_cast<int>(i);
+            if (MustStayInSight(control.kind, dom::Visible(handle, index),
+                                !ShownText(control.kind, control.style, control.text).empty()))
+                keep.push_back(RectOf(dom::ControlFrame(handle, index)));
         }
     }
 }

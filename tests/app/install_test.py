@@ -146,6 +146,9 @@ def main():
                 for package in QT_PACKAGES:
                     if package not in names:
                         failures.append(f"package does not depend on {package}: {depends.strip()}")
+                recommends = run("dpkg-deb", "--field", deb, "Recommends")
+                if "fonts-dejavu-core" not in recommends:
+                    failures.append(f"package does not recommend fonts-dejavu-core: {recommends!r}")
             listing = run("dpkg-deb", "--contents", deb)
             for path in expected:
                 if f"./usr/{path}\n" not in listing:
