@@ -1,7 +1,7 @@
 // What the framework's neutral code asks of a backend: the system's side of
-// windows, modal runs and files. Each backend (qt/, win32/, web/) defines
-// these; the rules around them are written once, in platform/common/ and
-// platform/rules/. Private to platform/.
+// windows, modal runs, help and files. Each backend (qt/, win32/, web/)
+// defines these, and nothing else is declared here; what the neutral code
+// offers a backend in turn is for_backends.h. Private to platform/.
 #pragma once
 
 #include <cstddef>
@@ -24,21 +24,9 @@ struct HelpModel;
 // The framework window that holds the keyboard focus (itself or one of its
 // controls); null when it is none of ours.
 CWnd* FocusWindow();
-// The window's owner; null when it has none (window_core.cpp).
-CWnd* OwnerOf(CWnd& wnd);
 // SetIcon has changed the big or the small icon slot of a window that
 // exists: the system shows what the slots now hold.
 void ShowIcon(CWnd& wnd, BOOL bBigIcon);
-// The innermost dialog running modally; null when none runs (dialog.cpp).
-CWnd* InnermostModalDialog();
-
-// Sends the message to the window on behalf of the user or the system: an
-// exception that escapes a handler is shown in a message box ("Out of
-// memory.", its own text, else "Command failed." for a command and "Internal
-// application error." otherwise), never passed on to the system
-// (dispatch.cpp).
-LRESULT GuardedSend(CWnd& wnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-
 // The system's default processing of a message that reached
 // CWnd::DefWindowProc; nullopt leaves it to the framework's own (SC_CLOSE
 // to WM_CLOSE, WM_CLOSE to DestroyWindow, the icon slots: wnd.cpp).
@@ -63,12 +51,6 @@ struct ScreenSize {
     int height = 0;
 };
 ScreenSize PrimaryScreenSize();
-// A window is gone: it is no longer the main window, and the program ends
-// with the main window (wnd.cpp).
-void WindowGone(CWnd& wnd);
-// A window object is going: the application forgets it as its main window
-// (wnd.cpp).
-void ForgetMainWindow(CWnd& wnd);
 
 // ---- Modal runs (the run itself is CDialog::DoModal, dialog.cpp)
 
@@ -90,9 +72,6 @@ void HideModalWindow(CDialog& dialog);
 void ReturnToOwner(CWnd& owner, CDialog& dialog);
 // The default command of a dialog whose window exists.
 UINT LiveDefaultCommand(const CDialog& dialog);
-
-// Whether EndDialog has been called in the dialog's current run.
-bool ModalRunEnded(const CDialog& dialog);
 
 // ---- Resources
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/common/backend.h"
+#include "platform/common/for_backends.h"
 #include "platform/resources.h"
 #include "platform/rules/dialog_manager.h"
 #include "platform/win_app.h"

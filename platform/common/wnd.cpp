@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/common/backend.h"
+#include "platform/common/for_backends.h"
 #include "platform/win_app.h"
 
 namespace ampliq::platform {
@@ -124,6 +125,11 @@ int GetSystemMetrics(int nIndex) {
         default:
             return 0;
     }
+}
+
+CWnd& HelpCommandTarget(CWnd& wnd) {
+    CWnd* main = AfxGetMainWnd();
+    return main && main->IsWindow() ? *main : wnd;
 }
 
 void WindowGone(CWnd& wnd) {

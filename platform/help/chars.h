@@ -8,7 +8,6 @@
 #include <string>
 
 #include "platform/help/combining_marks.h"
-#include "text/utf16.h"
 
 namespace ampliq::platform::help_text {
 

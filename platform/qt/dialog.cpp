@@ -5,6 +5,7 @@
 #include <QEventLoop>
 
 #include "platform/common/backend.h"
+#include "platform/common/for_backends.h"
 #include "platform/qt/dialog_template.h"
 #include "platform/qt/dispatch.h"
 #include "platform/qt/test_access.h"

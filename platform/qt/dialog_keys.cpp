@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 
+#include "platform/common/for_backends.h"
 #include "platform/qt/dialog_button.h"
 #include "platform/qt/dialog_template.h"
 #include "platform/qt/dispatch.h"
@@ -11,7 +12,6 @@
 #include "platform/qt/window_state.h"
 #include "platform/qt/window_widget.h"
 #include "platform/rules/dialog_manager.h"
-#include "platform/win_app.h"
 
 namespace ampliq::platform {
 namespace {
@@ -143,12 +143,10 @@ bool WindowWidget::HandleDialogKey(QKeyEvent* event) {
                                reinterpret_cast<LPARAM>(control));
             return true;
         }
-        case Kind::kHelp: {
-            CWnd* main = AfxGetMainWnd();
-            CWnd* target = main && main->IsWindow() ? main : m_wnd;
-            DispatchFromSystem(*target, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ID_HELP), 0));
+        case Kind::kHelp:
+            DispatchFromSystem(HelpCommandTarget(*m_wnd), WM_COMMAND,
+                               MAKEWPARAM(static_cast<WORD>(ID_HELP), 0));
             return true;
-        }
         case Kind::kSystemMenu:
             ShowSystemMenu(mapToGlobal(QPoint(0, 0)));
             return true;

@@ -12,6 +12,7 @@
 #include <new>
 
 #include "platform/common/backend.h"
+#include "platform/common/for_backends.h"
 #include "platform/qt/dialog_template.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/resources_qt.h"

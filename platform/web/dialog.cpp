@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/common/backend.h"
+#include "platform/common/for_backends.h"
 #include "platform/common/resource_lookup.h"
 #include "platform/resources.h"
 #include "platform/rules/dialog_manager.h"
@@ -105,12 +106,10 @@ void HandleKey(CWnd& wnd, const dom::Event& event) {
         case Kind::kCommand:
             GuardedSend(wnd, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(action.id), BN_CLICKED));
             return;
-        case Kind::kHelp: {
-            CWnd* main = AfxGetMainWnd();
-            CWnd* target = main && main->IsWindow() ? main : &wnd;
-            GuardedSend(*target, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ID_HELP), 0));
+        case Kind::kHelp:
+            GuardedSend(HelpCommandTarget(wnd), WM_COMMAND,
+                        MAKEWPARAM(static_cast<WORD>(ID_HELP), 0));
             return;
-        }
         case Kind::kSystemMenu:
             dom::OpenMenu(state.handle, state.systemMenu.Items(), -1, -1);
             return;

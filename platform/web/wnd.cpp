@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/common/backend.h"
+#include "platform/common/for_backends.h"
 #include "platform/rules/shown_text.h"
 #include "platform/rules/window_place.h"
 #include "platform/web/dom.h"
@@ -90,10 +91,8 @@ std::optional<LRESULT> SystemDefault(CWnd&, UINT, WPARAM, LPARAM) {
 void SystemCommand(CWnd& wnd, UINT command) {
     const WindowState& state = WindowState::Of(wnd);
     if (command == kHelpCommand) {
-        // As F1 in this window: help at the context of the window in front.
-        CWnd* main = AfxGetMainWnd();
-        GuardedSend(main && main->IsWindow() ? *main : wnd, WM_COMMAND,
-                    MAKEWPARAM(static_cast<WORD>(ID_HELP), 0));
+        // As F1 in this window.
+        GuardedSend(HelpCommandTarget(wnd), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ID_HELP), 0));
     } else if (command == SC_KEYMENU && state.handle) {
         dom::OpenMenu(state.handle, state.systemMenu.Items(), -1, -1);
     }

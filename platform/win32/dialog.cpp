@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/common/backend.h"
+#include "platform/common/for_backends.h"
 #include "platform/win32/default_look.h"
 #include "platform/win32/dialog_template.h"
 #include "platform/win32/resources_win32.h"
@@ -40,7 +41,10 @@ void SetImages(HWND dialog, const DialogTemplate& tmpl) {
                 ::SendMessageW(child, STM_SETIMAGE, IMAGE_ICON,
                                reinterpret_cast<LPARAM>(icon->large));
         } else if (control.kind == ControlKind::StaticBitmap) {
-            if (HBITMAP bitmap = LoadBitmapHandle(static_cast<UINT>(control.image)))
+            ::RECT room{};
+            ::GetClientRect(child, &room);
+            if (HBITMAP bitmap =
+                    LoadBitmapHandle(static_cast<UINT>(control.image), {room.right, room.bottom}))
                 ::SendMessageW(child, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
         }
         child = ::GetWindow(child, GW_HWNDNEXT);

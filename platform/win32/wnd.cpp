@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/common/backend.h"
+#include "platform/common/for_backends.h"
 #include "platform/rules/window_place.h"
 #include "platform/win32/text.h"
 #include "platform/win32/window_state.h"

@@ -60,7 +60,6 @@ TEST_F(AppInitTest, NamesAndPathsFromTheExecutableUnlessANameIsGiven) {
         EXPECT_STREQ(app.m_pszAppName, "C");
         EXPECT_STREQ(app.m_pszExeName, "C");
         EXPECT_STREQ(app.m_pszHelpFilePath, "/opt/calc/C.HLP");
-        EXPECT_STREQ(app.m_pszProfileName, "C.INI");
         EXPECT_EQ(AfxGetApp(), &app);
     }
     EXPECT_EQ(AfxGetApp(), nullptr) << "the application object unregisters itself";

@@ -761,7 +761,7 @@ TEST_P(KeyboardScenarioTest, FocusMovesAndTheDialogEndsAsTheTableSays) {
     constexpr int kStillOpen = 100;
     const testing::KeyboardScenario& scenario = GetParam();
     std::vector<int> focused;
-    std::vector<std::vector<int>> looks, expectedLooks;
+    std::vector<std::vector<int>> looks;
     const int result = Run([&] {
         DialogItemAt(dlg, scenario.start)->setFocus();
         looks.push_back(DefaultLooks());
@@ -772,18 +772,8 @@ TEST_P(KeyboardScenarioTest, FocusMovesAndTheDialogEndsAsTheTableSays) {
         }
         if (scenario.endCode == 0) dlg.EndDialog(kStillOpen);
     });
-    if (scenario.endCode != 0) {
-        EXPECT_EQ(result, scenario.endCode);
-        // Only the inputs before the last one leave the dialog open.
-        focused.resize(scenario.inputs.size() - 1);
-        looks.resize(scenario.inputs.size());
-    } else {
-        EXPECT_EQ(result, kStillOpen);
-    }
-    EXPECT_EQ(focused, scenario.focusAfter);
-    expectedLooks.push_back({testing::DefaultLookAt(scenario.start)});
-    for (int place : scenario.focusAfter) expectedLooks.push_back({testing::DefaultLookAt(place)});
-    EXPECT_EQ(looks, expectedLooks);
+    EXPECT_EQ(testing::SeenRun(scenario, result == kStillOpen ? 0 : result, focused, looks),
+              testing::ExpectedRun(scenario));
 }
 
 INSTANTIATE_TEST_SUITE_P(Calculator, KeyboardScenarioTest,
