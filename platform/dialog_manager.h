@@ -65,6 +65,13 @@ int DefaultLookItem(DialogItems items, int focus, UINT defaultId);
 //   "&Name"  ->  'n'     "Fish && Chips"  ->  0     "&&&Go"  ->  'g'
 char MnemonicOf(std::string_view text);
 
+// A control's text as it is shown: "&" marks the mnemonic and "&&" is an
+// "&", except in a static text with SS_NOPREFIX, which shows its text as it
+// is. (Underlines are the backend's to draw, from MnemonicOf.)
+//
+//   "&Name && number"  ->  "Name & number"     "Fish & Chips" (SS_NOPREFIX)  ->  itself
+std::string ShownText(res::ControlKind kind, std::uint32_t style, std::string_view text);
+
 // A key as the dialog manager reads it. Meta counts as Control. A letter or
 // digit is Other with its character, ASCII letters in lower case.
 enum class DialogKey { Tab, Up, Down, Left, Right, Enter, Escape, Space, F1, F4, Other };
