@@ -10,9 +10,11 @@
 #include "platform/dialog_manager.h"
 #include "platform/resource_lookup.h"
 #include "platform/resources.h"
+#include "platform/stacked_layout.h"
 #include "platform/web/dom.h"
 #include "platform/web/window_state.h"
 #include "platform/win_app.h"
+#include "platform/window_place.h"
 
 namespace ampliq::platform {
 namespace {
@@ -46,16 +48,6 @@ std::string CssFontOf(const res::DialogTemplate& tmpl) {
                "\", sans-serif";
     }
     return font;
-}
-
-// "&" marks a mnemonic, "&&" is an "&". Our dialogs show no underlines.
-std::string WithoutPrefix(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && ++i == text.size()) break;
-        out += text[i];
-    }
-    return out;
 }
 
 int KindNumber(ControlKind kind) {
@@ -149,7 +141,38 @@ void HandleKey(CWnd& wnd, const dom::Event& event) {
     }
 }
 
+RECT RectOf(const dom::Rect& r) {
+    return {r.left, r.top, r.left + r.width, r.top + r.height};
+}
+
+// After the viewport changed, every window is in view again: one the user has
+// not moved goes where the program would place it now, the others are moved
+// inside the screen.
+void KeepInView() {
+    const RECT area = RectOf(dom::Screen());
+    for (int handle = 1; handle <= dom::LastHandle(); ++handle) {
+        if (!dom::Shown(handle)) continue;
+        CWnd* wnd = WindowFromHandle(handle);
+        if (wnd && !dom::MovedByUser(handle)) {
+            wnd->CenterWindow();
+            continue;
+        }
+        const dom::Rect frame = dom::Frame(handle);
+        const RECT placed = CentredFrame(RectOf(frame), frame.width, frame.height, area);
+        dom::Place(handle, placed.left, placed.top);
+    }
+    const dom::Rect help = dom::HelpFrame();
+    if (help.width > 0) {
+        const RECT placed = CentredFrame(RectOf(help), help.width, help.height, area);
+        dom::PlaceHelp(placed.left, placed.top);
+    }
+}
+
 void Dispatch(const dom::Event& event) {
+    if (event.type == dom::Event::kScreen) {
+        KeepInView();
+        return;
+    }
     if (event.type == dom::Event::kHelp) {
         HandleHelpEvent(event.code, event.x, event.y);
         return;
@@ -251,7 +274,7 @@ bool CreateDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* 
             width = GetSystemMetrics(SM_CXICON);
             height = GetSystemMetrics(SM_CYICON);
         }
-        const std::string text = WithoutPrefix(item.text);
+        const std::string text = ShownText(item.kind, item.style, item.text);
         const int index =
             dom::AddControl(handle, KindNumber(item.kind), text, item.style,
                             MulDiv(item.x, units.x, 4), MulDiv(item.y, units.y, 8), width, height);
@@ -273,6 +296,7 @@ bool CreateDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* 
         }
         state.controls.push_back({item.kind, item.id, item.style, std::string(item.text)});
     }
+    dom::SetStacked(handle, StackedLayoutOf(tmpl.controls));
     // Where the owner's focus was, for when it takes input again.
     if (owner) {
         WindowState& ownerState = WindowState::Of(*owner);
