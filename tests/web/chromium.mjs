@@ -16,11 +16,24 @@ const kTypes = {
 };
 
 // Serves the files of `root` (and nothing above it) on 127.0.0.1 at `port`
-// (0: a free one); `server.address().port` tells which.
-export function serveSite(root, port = 0) {
+// (0: a free one); `server.address().port` tells which. `network.answer`,
+// where given, may stand in for the host: for a path it returns null (serve
+// the file), 'hang' (accept and never answer), 'refuse' (drop the
+// connection) or {status, type, body}.
+export function serveSite(root, port = 0, network = {}) {
   const base = path.resolve(root);
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, 'http://localhost');
+    const instead = network.answer ? network.answer(url.pathname) : null;
+    if (instead === 'hang') return;
+    if (instead === 'refuse') {
+      request.socket.destroy();
+      return;
+    }
+    if (instead) {
+      response.writeHead(instead.status, {'Content-Type': instead.type, 'Cache-Control': 'no-cache'}).end(instead.body);
+      return;
+    }
     let file = path.resolve(base, `.${decodeURIComponent(url.pathname)}`);
     if (!file.startsWith(base)) {
       response.writeHead(403).end();

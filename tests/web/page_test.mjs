@@ -13,6 +13,9 @@ import fs from 'node:fs';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
+import os from 'node:os';
+import {fileURLToPath} from 'node:url';
+
 import {launchChromium, serveSite} from './chromium.mjs';
 
 const [siteDir, casesProgram, shotDir] = process.argv.slice(2);
@@ -45,6 +48,12 @@ const origin = `http://127.0.0.1:${server.address().port}/`;
 // queue has been drained: two turns of the event loop.
 async function settle(page) {
   await page.evaluate(() => new Promise((r) => setTimeout(() => setTimeout(r, 0), 0)));
+}
+
+// A new viewport reaches the page (its resize event) with the next frames.
+async function resized(page) {
+  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
+  await settle(page);
 }
 
 async function openCalculator(page) {
@@ -122,7 +131,7 @@ for (const scenario of cases.keyboardScenarios) {
 // ---- The worked examples, typed into the fields and clicked.
 const fieldPlaces = {Rin: 2, Pin: 3, Vin: 4, Rout: 5, Pout: 6, Vout: 7, PowerGain: 8, VoltageGain: 9};
 const actionPlaces = {'go-pin': 27, 'go-vin': 28, 'go-vout': 29, 'go-pout': 30, clear: 18};
-for (const example of cases.workedExamples) {
+async function runExample(example) {
   await openCalculator(page);
   for (const token of example.tokens) {
     const equals = token.indexOf('=');
@@ -136,10 +145,13 @@ for (const example of cases.workedExamples) {
     }
     await settle(page);
   }
-  const texts = await page.evaluate(() => {
+  return page.evaluate(() => {
     const controls = [...document.querySelector('.window[data-handle="1"] .client').children];
     return [2, 3, 4, 5, 6, 7, 8, 9].map((i) => controls[i].value);
   });
+}
+for (const example of cases.workedExamples) {
+  const texts = await runExample(example);
   check(`example ${example.name}`, same(texts, example.after),
         `${JSON.stringify(texts)} (want ${JSON.stringify(example.after)})`);
 }
@@ -340,10 +352,218 @@ try {
 check('the page works offline after the first visit', offline);
 await page.setOfflineMode(false);
 
+// ---- Held keys and the fields' own menu, on the desktop.
+await openCalculator(page);
+await page.type(controlSelector(2), '50');
+await page.type(controlSelector(3), '0.04');
+await page.focus(controlSelector(actionPlaces['go-pin']));
+await page.keyboard.down(' ');
+for (let i = 0; i < 5; ++i) await page.keyboard.down(' ');  // the key's auto-repeat
+await settle(page);
+const whileHeld = await page.$eval(controlSelector(4), (e) => e.value);
+await page.keyboard.up(' ');
+await settle(page);
+check('Space held on a Go button clicks once, on release',
+      whileHeld === '' && (await page.$eval(controlSelector(4), (e) => e.value)) === '6.3537E-001',
+      `${whileHeld} then ${await page.$eval(controlSelector(4), (e) => e.value)}`);
+const editMenu = await page.$eval(controlSelector(2), (field) => {
+  const event = new MouseEvent('contextmenu', {bubbles: true, cancelable: true, clientX: 5, clientY: 5});
+  field.dispatchEvent(event);
+  return {cancelled: event.defaultPrevented, systemMenu: !!document.querySelector('.sysmenu-popup')};
+});
+check('a right click or long press in a field leaves the browser its edit menu',
+      !editMenu.cancelled && !editMenu.systemMenu, JSON.stringify(editMenu));
+
+// ---- Phones, a rotation and a desktop window made smaller: legible, in
+// view, and the page never pans.
+async function layoutFigures() {
+  return page.evaluate(() => {
+    // A window's controls are in view, or (a phone on its side) its client
+    // scrolls them into view inside the window, never the page.
+    const within = (e) => {
+      const r = e.getBoundingClientRect();
+      return r.left >= -0.5 && r.top >= -0.5 && r.right <= innerWidth + 0.5 && r.bottom <= innerHeight + 0.5;
+    };
+    const clients = [...document.querySelectorAll('.window .client')];
+    const scrolls = clients.some((c) => c.scrollHeight > c.clientHeight + 1);
+    const inView = [...document.querySelectorAll('.window, .caption button')].every(within) &&
+      clients.every((c) => c.scrollHeight > c.clientHeight + 1 ||
+                           [...c.querySelectorAll('.control:not([hidden])')].every(within));
+    const texts = [...document.querySelectorAll('.window .control.text:not([hidden]), .window .control.push, .window .control.edit, .caption .title')];
+    const smallestText = Math.min(...texts.map((e) => parseFloat(getComputedStyle(e).fontSize) *
+                                              (e.getBoundingClientRect().height / (e.offsetHeight || 1))));
+    const targets = [...document.querySelectorAll('.window .control.push, .window .control.edit, .caption button')];
+    const size = (e) => e.getBoundingClientRect();
+    const smallestTarget = Math.min(...targets.map((e) => Math.min(size(e).width, size(e).height)));
+    const buttons = [...document.querySelectorAll('.window .control.push')];
+    const lowestButton = Math.min(...buttons.map((e) => size(e).height));
+    const scroller = document.scrollingElement;
+    window.scrollTo(200, 200);
+    const panned = scroller.scrollLeft !== 0 || scroller.scrollTop !== 0 ||
+                   scroller.scrollWidth > innerWidth || scroller.scrollHeight > innerHeight;
+    return {inView, scrolls, smallestText: Math.round(smallestText * 10) / 10, smallestTarget: Math.round(smallestTarget),
+            lowestButton: Math.round(lowestButton), panned};
+  });
+}
+async function menuFigures() {
+  await page.click('.window[data-handle="1"] .caption .sysmenu');
+  await settle(page);
+  const heights = await page.$$eval('.sysmenu-popup [role="menuitem"]', (items) =>
+    items.map((i) => Math.round(i.getBoundingClientRect().height)));
+  const inView = await page.$eval('.sysmenu-popup', (m) => {
+    const r = m.getBoundingClientRect();
+    return r.left >= 0 && r.top >= 0 && r.right <= innerWidth && r.bottom <= innerHeight;
+  });
+  await page.keyboard.press('Escape');
+  await settle(page);
+  return {lowest: Math.min(...heights), inView};
+}
+const phones = [[390, 844], [360, 640]];
+for (const [width, height] of phones) {
+  await page.setViewport({width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 2});
+  await openCalculator(page);
+  const figures = await layoutFigures();
+  check(`at ${width}x${height} with touch, text at least 14 px, targets at least 24 px, buttons 44 px, all in view, no panning`,
+        figures.inView && figures.smallestText >= 14 && figures.smallestTarget >= 24 && figures.lowestButton >= 44 && !figures.panned,
+        JSON.stringify(figures));
+  const menu = await menuFigures();
+  check(`at ${width}x${height} the window menu's items are at least 44 px tall and in view`,
+        menu.lowest >= 44 && menu.inView, JSON.stringify(menu));
+  // The narrow layout keeps the template's order: Tab goes as on the desktop.
+  const order = [];
+  await page.focus(controlSelector(0));
+  for (let i = 0; i < 8; ++i) {
+    await press(page, 'Tab');
+    order.push((await state(page)).focus);
+  }
+  check(`at ${width}x${height} Tab keeps the template's order`, same(order, [2, 3, 4, 5, 6, 7, 18, 27]),
+        JSON.stringify(order));
+  const example = cases.workedExamples[0];
+  const texts = await runExample(example);
+  check(`at ${width}x${height} example ${example.name}`, same(texts, example.after),
+        `${JSON.stringify(texts)} (want ${JSON.stringify(example.after)})`);
+  // The on-screen keyboard's Enter goes on to the next field.
+  await openCalculator(page);
+  await page.type(controlSelector(2), '50');
+  await press(page, 'Enter');
+  const afterEnter = await state(page);
+  check(`at ${width}x${height} Enter in a field goes to the next one and keeps the value`,
+        !afterEnter.ended && afterEnter.focus === 3 &&
+        (await page.$eval(controlSelector(2), (e) => e.value)) === '50', JSON.stringify(afterEnter));
+}
+// Turned to landscape and back.
+await page.setViewport({width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2});
+await openCalculator(page);
+await page.type(controlSelector(2), '75');
+for (const [width, height] of [[844, 390], [390, 844]]) {
+  await page.setViewport({width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 2});
+  await resized(page);
+  const figures = await layoutFigures();
+  check(`turned to ${width}x${height}: the whole window in view, legible, no panning`,
+        figures.inView && figures.smallestText >= 14 && figures.lowestButton >= 44 && !figures.panned, JSON.stringify(figures));
+}
+check('a rotation keeps what was typed', (await page.$eval(controlSelector(2), (e) => e.value)) === '75');
+// A desktop window made smaller: the window comes back into view, centred.
+await page.setViewport({width: 1920, height: 1080});
+await openCalculator(page);
+for (const [width, height] of [[800, 600], [420, 560], [1280, 800]]) {
+  await page.setViewport({width, height});
+  await resized(page);
+  const figures = await layoutFigures();
+  const centred = await page.$eval('.window[data-handle="1"]', (w) => {
+    const r = w.getBoundingClientRect();
+    return Math.abs(r.left - (innerWidth - r.right)) <= 2;
+  });
+  check(`a desktop window made ${width}x${height}: the whole calculator in view and centred, no scrollbars`,
+        figures.inView && centred && !figures.panned, JSON.stringify({...figures, centred}));
+}
+await page.setViewport({width: 1280, height: 800});
+
+// ---- The offline copy across a new build, on a site of its own: a new
+// build whose file fails or is answered by a page that is not the build's
+// leaves the old build working offline; a whole new build replaces it; a
+// network that never answers falls back to the stored build.
+{
+  const here = path.dirname(fileURLToPath(import.meta.url));
+  const listScript = path.join(here, '..', '..', 'platform', 'web', 'site_list.cmake');
+  const swIn = path.join(here, '..', '..', 'platform', 'web', 'site', 'sw.js.in');
+  const site = fs.mkdtempSync(path.join(os.tmpdir(), 'ampliq-site-'));
+  for (const file of fs.readdirSync(siteDir)) fs.copyFileSync(path.join(siteDir, file), path.join(site, file));
+  const network = {answer: null};
+  const host = await serveSite(site, 0, network);
+  const at = `http://127.0.0.1:${host.address().port}/`;
+  const context = await browser.createBrowserContext();
+  const tab = await context.newPage();
+  tab.on('pageerror', (error) => consoleErrors.push(String(error)));
+  const buildOf = (dir) => /"id": "([0-9a-f]+)"/.exec(fs.readFileSync(path.join(dir, 'sw.js'), 'utf8'))[1];
+  const started = async () => {
+    try {
+      await tab.reload({waitUntil: 'load'});
+      await tab.waitForFunction(() => document.activeElement && document.activeElement.textContent === 'Close',
+                                {timeout: 8000});
+      return true;
+    } catch {
+      return false;
+    }
+  };
+  // The worker has taken in whatever it could, or failed to.
+  const updated = () => tab.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update().catch(() => {});
+    const busy = () => registration.installing || registration.waiting ||
+                       (registration.active && registration.active.state !== 'activated');
+    for (let i = 0; i < 100 && busy(); ++i) await new Promise((r) => setTimeout(r, 50));
+    await navigator.serviceWorker.ready;
+    // The old build's cache goes as the new worker takes over.
+    await new Promise((r) => setTimeout(r, 200));
+    return caches.keys();
+  });
+  const cssMarked = () => tab.evaluate(async () => (await (await fetch('ampliq.css')).text()).includes('next build'));
+
+  await tab.goto(at, {waitUntil: 'load'});
+  await tab.evaluate(() => navigator.serviceWorker.ready);
+  const first = buildOf(site);
+  check('the first visit stores the build whole under its own name',
+        same(await updated(), [`ampliq-${first}`]), JSON.stringify(await updated()));
+
+  fs.appendFileSync(path.join(site, 'ampliq.css'), '\n/* next build */\n');
+  execFileSync('cmake', [`-DSITE_DIR=${site}`, `-DSW_IN=${swIn}`, '-P', listScript]);
+  const second = buildOf(site);
+  for (const [how, answer] of [['fails', {status: 503, type: 'text/html', body: 'Down for maintenance'}],
+                               ['is answered by a login page', {status: 200, type: 'text/html', body: '<p>Please log in</p>'}],
+                               ['is another file', {status: 200, type: 'application/wasm', body: 'not the build'}]]) {
+    network.answer = (pathname) => (pathname.endsWith('/ampliq.wasm') ? answer : null);
+    const kept = await updated();
+    network.answer = () => 'refuse';
+    const offline = await started();
+    const marked = offline && (await cssMarked());
+    network.answer = null;
+    check(`a new build whose wasm ${how} leaves the old build whole, working offline`,
+          same(kept, [`ampliq-${first}`]) && offline && !marked, JSON.stringify({kept, offline, marked}));
+  }
+  const taken = await updated();
+  network.answer = () => 'refuse';
+  const offline = await started();
+  const marked = offline && (await cssMarked());
+  check('a whole new build replaces the old one and works offline',
+        same(taken, [`ampliq-${second}`]) && offline && marked, JSON.stringify({taken, offline, marked}));
+  network.answer = () => 'hang';
+  const began = Date.now();
+  const hung = await started();
+  check('a network that never answers falls back to the stored build within a few seconds',
+        hung && Date.now() - began < 5000, `${hung} after ${Date.now() - began} ms`);
+  network.answer = null;
+  await context.close();
+  host.closeAllConnections();
+  host.close();
+  fs.rmSync(site, {recursive: true, force: true});
+}
+
 // ---- Screenshots.
 if (shotDir) {
   fs.mkdirSync(shotDir, {recursive: true});
-  for (const [name, width, height, mobile] of [['desktop-1280x800', 1280, 800, false], ['phone-390x844', 390, 844, true]]) {
+  for (const [name, width, height, mobile] of [['desktop-1280x800', 1280, 800, false], ['phone-390x844', 390, 844, true],
+                                               ['phone-360x640', 360, 640, true]]) {
     await page.setViewport({width, height, isMobile: mobile, hasTouch: mobile, deviceScaleFactor: mobile ? 3 : 1});
     await openCalculator(page);
     const whole = await page.evaluate(() => {
