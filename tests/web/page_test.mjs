@@ -16,7 +16,7 @@ import puppeteer from 'puppeteer-core';
 import os from 'node:os';
 import {fileURLToPath} from 'node:url';
 
-import {launchChromium, serveSite} from './chromium.mjs';
+import {launchChromium, launchFirefox, serveSite} from './chromium.mjs';
 
 const [siteDir, casesProgram, shotDir] = process.argv.slice(2);
 if (!siteDir || !casesProgram) {
@@ -27,21 +27,22 @@ const cases = JSON.parse(execFileSync(casesProgram, {encoding: 'utf8'}));
 
 let passed = 0;
 let failed = 0;
+let label = '';  // the browser the checks run in
 function check(name, ok, detail = '') {
   if (ok) {
     passed += 1;
-    console.log(`ok   ${name}`);
+    console.log(`ok   ${label}${name}`);
   } else {
     failed += 1;
-    console.log(`FAIL ${name}${detail ? `: ${detail}` : ''}`);
+    console.log(`FAIL ${label}${name}${detail ? `: ${detail}` : ''}`);
   }
 }
 function same(a, b) {
   return JSON.stringify(a) === JSON.stringify(b);
 }
 
-const server = await serveSite(siteDir);
-const browser = await launchChromium(puppeteer);
+const mainNetwork = {answer: null};
+const server = await serveSite(siteDir, 0, mainNetwork);
 const origin = `http://127.0.0.1:${server.address().port}/`;
 
 // After an input, the program's loop has carried it out once the page's
@@ -95,7 +96,11 @@ async function press(page, key) {
   await settle(page);
 }
 
-const page = await browser.newPage();
+// The whole suite in one browser; `touchBrowser` is one whose primary
+// pointer is a finger, where the browser cannot emulate that per page.
+async function suite(name, browser, touchBrowser) {
+label = `${name}: `;
+let page = await browser.newPage();
 await page.setViewport({width: 1280, height: 800});
 const consoleErrors = [];
 page.on('pageerror', (error) => consoleErrors.push(String(error)));
@@ -137,7 +142,12 @@ async function runExample(example) {
     const equals = token.indexOf('=');
     if (equals >= 0) {
       const place = fieldPlaces[token.slice(0, equals)];
-      await page.click(controlSelector(place), {clickCount: 3});
+      // Clicked, its text selected with the keys (a triple click selects
+      // one word of "-3.0" in Firefox) and typed over.
+      await page.click(controlSelector(place));
+      await page.keyboard.down('Control');
+      await page.keyboard.press('a');
+      await page.keyboard.up('Control');
       await page.keyboard.press('Backspace');
       await page.keyboard.type(token.slice(equals + 1));
     } else {
@@ -320,7 +330,8 @@ const fresh = await page.evaluate(() => [...document.querySelectorAll('.window[d
 check('Start again starts a new calculator with nothing kept',
       fresh.length === 8 && fresh.every((t) => t === ''), JSON.stringify(fresh));
 
-// ---- What a screen reader reads.
+// ---- What a screen reader reads (through Chromium's accessibility tree).
+if (name === 'chromium') {
 await openCalculator(page);
 const client = await page.createCDPSession();
 const {nodes} = await client.send('Accessibility.getFullAXTree');
@@ -338,11 +349,12 @@ check('each button named as on Linux',
 const images = named('image');
 check('the picture named as on Linux',
       images.includes('Amplifier stage: input on the left, output on the right'), JSON.stringify(images));
+}
 
 // ---- Offline, once the service worker has stored the site.
 await page.evaluate(() => navigator.serviceWorker.ready);
 await page.reload({waitUntil: 'load'});
-await page.setOfflineMode(true);
+mainNetwork.answer = () => 'refuse';
 let offline = true;
 try {
   await openCalculator(page);
@@ -350,7 +362,7 @@ try {
   offline = false;
 }
 check('the page works offline after the first visit', offline);
-await page.setOfflineMode(false);
+mainNetwork.answer = null;
 
 // ---- Held keys and the fields' own menu, on the desktop.
 await openCalculator(page);
@@ -418,6 +430,11 @@ async function menuFigures() {
   await settle(page);
   return {lowest: Math.min(...heights), inView};
 }
+const desktopPage = page;
+if (touchBrowser) {
+  page = await touchBrowser.newPage();
+  page.on('pageerror', (error) => consoleErrors.push(String(error)));
+}
 const phones = [[390, 844], [360, 640]];
 for (const [width, height] of phones) {
   await page.setViewport({width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 2});
@@ -463,6 +480,16 @@ for (const [width, height] of [[844, 390], [390, 844]]) {
         figures.inView && figures.smallestText >= 14 && figures.lowestButton >= 44 && !figures.panned, JSON.stringify(figures));
 }
 check('a rotation keeps what was typed', (await page.$eval(controlSelector(2), (e) => e.value)) === '75');
+if (shotDir) {
+  fs.mkdirSync(shotDir, {recursive: true});
+  for (const [width, height] of phones) {
+    await page.setViewport({width, height, isMobile: true, hasTouch: true, deviceScaleFactor: 2});
+    await openCalculator(page);
+    await page.screenshot({path: path.join(shotDir, `phone-${width}x${height}-${name}.png`)});
+  }
+}
+if (touchBrowser) await page.close();
+page = desktopPage;
 // A desktop window made smaller: the window comes back into view, centred.
 await page.setViewport({width: 1920, height: 1080});
 await openCalculator(page);
@@ -562,8 +589,7 @@ await page.setViewport({width: 1280, height: 800});
 // ---- Screenshots.
 if (shotDir) {
   fs.mkdirSync(shotDir, {recursive: true});
-  for (const [name, width, height, mobile] of [['desktop-1280x800', 1280, 800, false], ['phone-390x844', 390, 844, true],
-                                               ['phone-360x640', 360, 640, true]]) {
+  for (const [shot, width, height, mobile] of [['desktop-1280x800', 1280, 800, false]]) {
     await page.setViewport({width, height, isMobile: mobile, hasTouch: mobile, deviceScaleFactor: mobile ? 3 : 1});
     await openCalculator(page);
     const whole = await page.evaluate(() => {
@@ -571,13 +597,29 @@ if (shotDir) {
       return r.left >= 0 && r.right <= window.innerWidth && r.top >= 0;
     });
     check(`the whole calculator shows at ${width}x${height}`, whole);
-    await page.screenshot({path: path.join(shotDir, `${name}.png`)});
+    await page.screenshot({path: path.join(shotDir, `${shot}-${name}.png`)});
   }
 }
 
 check('no script error on the page', consoleErrors.length === 0, consoleErrors.join('; '));
+label = '';
+}
 
-await browser.close();
+{
+  const chromium = await launchChromium(puppeteer);
+  await suite('chromium', chromium, null);
+  await chromium.close();
+}
+const firefoxPath = process.env.FIREFOX || '/usr/bin/firefox-esr';
+if (fs.existsSync(firefoxPath)) {
+  const firefox = await launchFirefox(puppeteer, firefoxPath, false);
+  const touch = await launchFirefox(puppeteer, firefoxPath, true);
+  await suite('firefox', firefox, touch);
+  await touch.close();
+  await firefox.close();
+} else {
+  check(`firefox: not installed at ${firefoxPath}`, false, 'scripts/deps installs firefox-esr');
+}
 server.close();
 console.log(`page: ${passed} passed, ${failed} failed`);
 process.exit(failed ? 1 : 0);
