@@ -11,10 +11,10 @@
 #include <string_view>
 
 #include "bench/help_files.h"
-#include "platform/help_file_check.h"
-#include "platform/help_model.h"
-#include "platform/help_rtf.h"
-#include "platform/help_text.h"
+#include "platform/help/decode.h"
+#include "platform/help/file_check.h"
+#include "platform/help/model.h"
+#include "platform/help/rtf.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "core/float_chars.h"
-#include "platform/utf8.h"
+#include "text/utf8.h"
 
 namespace ampliq::cli {
 
@@ -117,8 +117,8 @@ void AppendJsonLatin1(std::string& out, std::string_view bytes) {
 void AppendJsonUtf8(std::string& out, std::string_view utf8) {
     out += '"';
     while (!utf8.empty()) {
-        const platform::Utf8Char c = platform::DecodeUtf8Char(utf8);
-        if (c.value == platform::kIllFormedUtf8) {
+        const text::Utf8Char c = text::DecodeUtf8Char(utf8);
+        if (c.value == text::kIllFormedUtf8) {
             // One for each byte, so that a reader can count what was lost.
             for (std::size_t i = 0; i < c.length; ++i) AppendUnicodeEscape(out, 0xfffd);
         } else if (c.value < 0x80) {
@@ -140,9 +140,9 @@ bool BytesFromJsonText(std::string_view utf8, std::string& bytes, char32_t& reje
         return (static_cast<unsigned char>(c) & 0xc0) != 0x80;
     })));
     while (!utf8.empty()) {
-        const platform::Utf8Char c = platform::DecodeUtf8Char(utf8);
+        const text::Utf8Char c = text::DecodeUtf8Char(utf8);
         if (c.value > 0xff) {
-            rejected = c.value == platform::kIllFormedUtf8 ? 0xfffd : c.value;
+            rejected = c.value == text::kIllFormedUtf8 ? 0xfffd : c.value;
             return false;
         }
         bytes += static_cast<char>(c.value);

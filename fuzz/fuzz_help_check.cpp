@@ -7,7 +7,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/help_file_check.h"
+#include "platform/help/file_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::u16string text(size / 2, u'\0');

@@ -13,10 +13,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/help_html.h"
-#include "platform/help_model.h"
-#include "platform/help_rtf.h"
-#include "platform/help_text.h"
+#include "platform/help/decode.h"
+#include "platform/help/html.h"
+#include "platform/help/model.h"
+#include "platform/help/rtf.h"
 
 namespace {
 

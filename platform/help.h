@@ -2,7 +2,7 @@
 // context number (<a name="131174">); the engine shows it in a help window at
 // the topic asked for. It reads the file and nothing else: it runs no
 // program, follows no link out of the document and loads nothing the
-// document names. A file beyond the limits of help_file_check.h is refused
+// document names. A file beyond the limits of help/file_check.h is refused
 // before any document is built from it.
 #pragma once
 

@@ -2,12 +2,12 @@
 
 #include <array>
 
-#include "platform/backend.h"
+#include "platform/common/backend.h"
 #include "platform/help.h"
-#include "platform/help_file_check.h"
-#include "platform/help_text.h"
-#include "platform/text_latin1.h"
+#include "platform/help/decode.h"
+#include "platform/help/file_check.h"
 #include "platform/win_app.h"
+#include "text/latin1.h"
 
 namespace ampliq::platform {
 namespace {
@@ -56,7 +56,7 @@ std::optional<OpenedFile> OpenHelpFile(std::string_view fileName, std::string_vi
 // The running program's name as a file name.
 std::string ApplicationFileName() {
     const CWinApp* app = AfxGetApp();
-    return app != nullptr && app->m_pszAppName != nullptr ? Utf8FromLatin1(app->m_pszAppName)
+    return app != nullptr && app->m_pszAppName != nullptr ? text::Utf8FromLatin1(app->m_pszAppName)
                                                           : std::string();
 }
 

@@ -26,7 +26,7 @@ void SetDlgItemLabel(CWnd& dialog, int nID, std::string_view label) {
     if (control == nullptr) return;
     const QString text = FromLatin1(label);
     for (const WindowState::Control& item : WindowState::Of(dialog).controls) {
-        if (item.kind != res::ControlKind::StaticText || ControlText(item) != text) continue;
+        if (item.kind != ControlKind::StaticText || ControlText(item) != text) continue;
         // The buddy is Qt's labelled-by relation; the label shows no
         // mnemonic, so it adds no shortcut.
         if (auto* widget = qobject_cast<QLabel*>(item.widget.data())) widget->setBuddy(control);

@@ -4,13 +4,13 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 
-#include "platform/dialog_manager.h"
 #include "platform/qt/dialog_button.h"
 #include "platform/qt/dialog_template.h"
 #include "platform/qt/dispatch.h"
 #include "platform/qt/text.h"
 #include "platform/qt/window_state.h"
 #include "platform/qt/window_widget.h"
+#include "platform/rules/dialog_manager.h"
 #include "platform/win_app.h"
 
 namespace ampliq::platform {
@@ -91,7 +91,7 @@ void WindowWidget::UpdateDefaultLook() {
         DefaultLookItem(PictureOf(state, this), state.IndexOfFocus(), state.defaultId);
     for (std::size_t i = 0; i < state.controls.size(); ++i) {
         const WindowState::Control& control = state.controls[i];
-        if (control.kind != res::ControlKind::PushButton || !control.widget) continue;
+        if (control.kind != ControlKind::PushButton || !control.widget) continue;
         static_cast<DialogButton*>(control.widget.data())
             ->SetDefaultLook(static_cast<int>(i) == chosen);
     }

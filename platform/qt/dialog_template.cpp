@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QWindow>
 
-#include "platform/dialog_manager.h"
 #include "platform/qt/dialog_button.h"
 #include "platform/qt/dispatch.h"
 #include "platform/qt/resources_qt.h"
@@ -16,11 +15,10 @@
 #include "platform/qt/window_state.h"
 #include "platform/qt/window_widget.h"
 #include "platform/resources.h"
+#include "platform/rules/dialog_manager.h"
 
 namespace ampliq::platform {
 namespace {
-
-using res::ControlKind;
 
 // Pixels per dialog unit: a quarter of the font's average character width
 // (over the Latin letters) and an eighth of its height.
@@ -63,7 +61,7 @@ QString WithoutPrefix(const QString& text) {
 
 const char* const kDialogTextProperty = "ampliqDialogText";
 
-QWidget* CreateControl(WindowWidget* window, const res::ControlTemplate& item) {
+QWidget* CreateControl(WindowWidget* window, const ControlTemplate& item) {
     const QString text = FromResource(item.text);
     switch (item.kind) {
         case ControlKind::PushButton: {
@@ -78,8 +76,8 @@ QWidget* CreateControl(WindowWidget* window, const res::ControlTemplate& item) {
         }
         case ControlKind::Edit: {
             auto* edit = new QLineEdit(text, window);
-            edit->setFrame((item.style & res::WS_BORDER) != 0);
-            edit->setReadOnly((item.style & res::ES_READONLY) != 0);
+            edit->setFrame((item.style & WS_BORDER) != 0);
+            edit->setReadOnly((item.style & ES_READONLY) != 0);
             return edit;
         }
         case ControlKind::StaticText: {
@@ -88,7 +86,7 @@ QWidget* CreateControl(WindowWidget* window, const res::ControlTemplate& item) {
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setProperty(kDialogTextProperty, text);
-            label->setText((item.style & res::SS_NOPREFIX) ? text : WithoutPrefix(text));
+            label->setText((item.style & SS_NOPREFIX) ? text : WithoutPrefix(text));
             return label;
         }
         case ControlKind::StaticIcon: {
@@ -106,8 +104,8 @@ QWidget* CreateControl(WindowWidget* window, const res::ControlTemplate& item) {
             // Drawn at its own size, never scaled to the control.
             label->setPixmap(
                 LoadBitmapPixmap(static_cast<unsigned>(item.image), window->devicePixelRatio()));
-            label->setAlignment((item.style & res::SS_CENTERIMAGE) ? Qt::AlignCenter
-                                                                   : Qt::AlignLeft | Qt::AlignTop);
+            label->setAlignment((item.style & SS_CENTERIMAGE) ? Qt::AlignCenter
+                                                              : Qt::AlignLeft | Qt::AlignTop);
             return label;
         }
     }
@@ -149,7 +147,7 @@ void SetControlText(const WindowState::Control& control, const QString& text) {
         case ControlKind::StaticText: {
             auto* label = static_cast<QLabel*>(widget);
             label->setProperty(kDialogTextProperty, text);
-            label->setText((control.style & res::SS_NOPREFIX) ? text : WithoutPrefix(text));
+            label->setText((control.style & SS_NOPREFIX) ? text : WithoutPrefix(text));
             break;
         }
         default:
@@ -157,7 +155,7 @@ void SetControlText(const WindowState::Control& control, const QString& text) {
     }
 }
 
-bool BuildDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* owner) {
+bool BuildDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, CWnd* owner) {
     WindowState& state = WindowState::Of(dialog);
     auto* window = new WindowWidget(&dialog);
     state.widget = window;
@@ -168,10 +166,9 @@ bool BuildDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* o
     dialog.GetSystemMenu(TRUE);
 
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
-    if ((tmpl.style & res::WS_CAPTION) == res::WS_CAPTION) {
+    if ((tmpl.style & WS_CAPTION) == WS_CAPTION) {
         flags |= Qt::WindowTitleHint;
-        if (tmpl.style & res::WS_SYSMENU)
-            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (tmpl.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     } else {
         flags |= Qt::FramelessWindowHint;
     }
@@ -179,7 +176,7 @@ bool BuildDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* o
     window->setWindowTitle(FromResource(tmpl.caption));
 
     QFont font = window->font();
-    if ((tmpl.style & res::DS_SETFONT) && !tmpl.fontName.empty()) {
+    if ((tmpl.style & DS_SETFONT) && !tmpl.fontName.empty()) {
         // A family this system lacks is replaced by fontconfig's nearest sans.
         font = QFont(FromResource(tmpl.fontName));
         font.setPointSize(tmpl.fontPointSize);
@@ -205,7 +202,7 @@ bool BuildDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* o
     window->move((ownerWidget ? ownerWidget->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0)) +
                  client.topLeft());
 
-    for (const res::ControlTemplate& item : tmpl.controls) {
+    for (const ControlTemplate& item : tmpl.controls) {
         QWidget* control = CreateControl(window, item);
         if (control == nullptr) {
             // A control of a kind the framework does not know: no window.
@@ -222,15 +219,14 @@ bool BuildDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* o
         if (IsStatic(item.kind)) {
             control->setFocusPolicy(Qt::NoFocus);
             // Clicks go through to the dialog unless the control reports them.
-            if (!(item.style & res::SS_NOTIFY)) {
+            if (!(item.style & SS_NOTIFY)) {
                 control->setAttribute(Qt::WA_TransparentForMouseEvents);
             }
         } else {
             // Tab is ours; a control off the Tab cycle still takes a click.
-            control->setFocusPolicy((item.style & res::WS_TABSTOP) ? Qt::StrongFocus
-                                                                   : Qt::ClickFocus);
+            control->setFocusPolicy((item.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
         }
-        control->setVisible((item.style & res::WS_VISIBLE) != 0);
+        control->setVisible((item.style & WS_VISIBLE) != 0);
         control->installEventFilter(window);
         state.controls.push_back({item.kind, item.id, item.style, control});
     }

@@ -6,8 +6,8 @@
 #include <QString>
 
 #include "platform/dialog.h"
+#include "platform/dialog_template.h"
 #include "platform/qt/window_state.h"
-#include "res/resource_types.h"
 
 namespace ampliq::platform {
 
@@ -17,6 +17,6 @@ void SetControlText(const WindowState::Control& control, const QString& text);
 
 // Makes the window of a dialog and its controls from its template; false (and no window)
 // when a control is of a kind the framework cannot make.
-bool BuildDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* owner);
+bool BuildDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, CWnd* owner);
 
 }  // namespace ampliq::platform

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/qt/window_manager.h"
-#include "platform/window_place.h"
+#include "platform/rules/window_place.h"
 
 namespace ampliq::platform {
 namespace {

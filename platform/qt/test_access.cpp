@@ -18,7 +18,7 @@ QWidget* DialogItemOf(const CWnd& wnd, int nID) {
 
 int DialogItemId(const QWidget* widget) {
     const int index = DialogItemIndex(widget);
-    if (index < 0) return res::kNoId;
+    if (index < 0) return kNoId;
     return WindowState::Of(*WindowOf(widget)).controls[static_cast<std::size_t>(index)].id;
 }
 

@@ -7,9 +7,9 @@
 #include <QWidget>
 #include <vector>
 
+#include "platform/dialog_template.h"
 #include "platform/qt/window_widget.h"
 #include "platform/wnd.h"
-#include "res/resource_types.h"
 
 class QEventLoop;
 class QPainter;
@@ -31,7 +31,7 @@ class WindowWidget;
 
 struct WindowState {
     struct Control {
-        res::ControlKind kind;
+        ControlKind kind;
         int id;
         std::uint32_t style;
         QPointer<QWidget> widget;

@@ -80,9 +80,8 @@ bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
                 return false;
             }
             for (const WindowState::Control& control : WindowState::Of(*m_wnd).controls) {
-                if (control.widget == widget && (control.style & res::SS_NOTIFY) &&
-                    control.kind != res::ControlKind::PushButton &&
-                    control.kind != res::ControlKind::Edit) {
+                if (control.widget == widget && (control.style & SS_NOTIFY) &&
+                    control.kind != ControlKind::PushButton && control.kind != ControlKind::Edit) {
                     DispatchFromSystem(*m_wnd, WM_COMMAND,
                                        MAKEWPARAM(static_cast<WORD>(control.id), STN_CLICKED),
                                        reinterpret_cast<LPARAM>(widget));

@@ -11,7 +11,7 @@
 #include <exception>
 #include <new>
 
-#include "platform/backend.h"
+#include "platform/common/backend.h"
 #include "platform/qt/dialog_template.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/resources_qt.h"
@@ -20,8 +20,8 @@
 #include "platform/qt/window_manager.h"
 #include "platform/qt/window_state.h"
 #include "platform/qt/window_widget.h"
+#include "platform/rules/window_place.h"
 #include "platform/win_app.h"
-#include "platform/window_place.h"
 
 namespace ampliq::platform {
 
@@ -37,7 +37,7 @@ std::vector<CMenu::Item> StandardSystemMenu() {
 
 const WindowState::Control* WindowState::FindControl(int id) const {
     for (const Control& control : controls) {
-        if (control.id == id && id != res::kNoId) return &control;
+        if (control.id == id && id != kNoId) return &control;
     }
     return nullptr;
 }
@@ -191,12 +191,13 @@ void CWnd::SetWindowText(const char* lpszString) {
 
 int CWnd::GetWindowText(char* lpszStringBuf, int nMaxCount) const {
     const QWidget* w = m_state->widget;
-    return CopyOut(w ? ToLatin1(w->windowTitle()) : std::string(), lpszStringBuf, nMaxCount);
+    return text::CopyOut(w ? ToLatin1(w->windowTitle()) : std::string(), lpszStringBuf, nMaxCount);
 }
 
 int CWnd::GetDlgItemText(int nID, char* lpStr, int nMaxCount) const {
     const WindowState::Control* control = m_state->FindControl(nID);
-    return CopyOut(control ? ToLatin1(ControlText(*control)) : std::string(), lpStr, nMaxCount);
+    return text::CopyOut(control ? ToLatin1(ControlText(*control)) : std::string(), lpStr,
+                         nMaxCount);
 }
 
 void CWnd::SetDlgItemText(int nID, const char* lpszString) {

@@ -6,20 +6,18 @@
 
 #include <functional>
 
-#include "platform/backend.h"
-#include "platform/dialog_manager.h"
-#include "platform/resource_lookup.h"
+#include "platform/common/backend.h"
+#include "platform/common/resource_lookup.h"
 #include "platform/resources.h"
-#include "platform/stacked_layout.h"
+#include "platform/rules/dialog_manager.h"
+#include "platform/rules/stacked_layout.h"
+#include "platform/rules/window_place.h"
 #include "platform/web/dom.h"
 #include "platform/web/window_state.h"
 #include "platform/win_app.h"
-#include "platform/window_place.h"
 
 namespace ampliq::platform {
 namespace {
-
-using res::ControlKind;
 
 // a * b / c rounded half away from zero.
 int MulDiv(int a, int b, int c) {
@@ -40,9 +38,9 @@ BaseUnits BaseUnitsOf(const std::string& cssFont) {
     return {(letters / 26 + 1) / 2, height};
 }
 
-std::string CssFontOf(const res::DialogTemplate& tmpl) {
+std::string CssFontOf(const DialogTemplate& tmpl) {
     std::string font = "8pt sans-serif";
-    if ((tmpl.style & res::DS_SETFONT) && !tmpl.fontName.empty()) {
+    if ((tmpl.style & DS_SETFONT) && !tmpl.fontName.empty()) {
         // A family the browser lacks falls back to its sans-serif.
         font = std::to_string(tmpl.fontPointSize) + "pt \"" + std::string(tmpl.fontName) +
                "\", sans-serif";
@@ -250,10 +248,10 @@ int ShowOwnerlessMessageBox(const char* text, UINT type) {
     return RunMessageBox(nullptr, app && app->m_pszAppName ? app->m_pszAppName : "", text, type);
 }
 
-bool CreateDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* owner,
+bool CreateDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, CWnd* owner,
                         bool& movedDuringInit) {
     WindowState& state = WindowState::Of(dialog);
-    for (const res::ControlTemplate& item : tmpl.controls) {
+    for (const ControlTemplate& item : tmpl.controls) {
         if (KindNumber(item.kind) < 0) return false;
     }
     const std::string font = CssFontOf(tmpl);
@@ -266,7 +264,7 @@ bool CreateDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* 
     state.owner = owner;
     state.defaultId = DefaultCommandOf(tmpl);
     state.controls.clear();
-    for (const res::ControlTemplate& item : tmpl.controls) {
+    for (const ControlTemplate& item : tmpl.controls) {
         int width = MulDiv(item.cx, units.x, 4);
         int height = MulDiv(item.cy, units.y, 8);
         if (item.kind == ControlKind::StaticIcon) {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/stacked_layout.h"
+#include "platform/rules/stacked_layout.h"
 #include "platform/win_defs.h"
 #include "platform/wnd.h"
 

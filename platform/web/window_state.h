@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialog_template.h"
 #include "platform/wnd.h"
-#include "res/resource_types.h"
 
 namespace ampliq::platform {
 
@@ -23,7 +23,7 @@ struct DeviceContext {};
 
 struct WindowState {
     struct Control {
-        res::ControlKind kind;
+        ControlKind kind;
         int id;
         std::uint32_t style;
         std::string text;  // as the template gives it, for the dialog manager

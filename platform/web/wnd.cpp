@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "platform/backend.h"
-#include "platform/text_latin1.h"
+#include "platform/common/backend.h"
+#include "platform/rules/window_place.h"
 #include "platform/web/dom.h"
 #include "platform/web/window_state.h"
 #include "platform/win_app.h"
-#include "platform/window_place.h"
+#include "text/latin1.h"
 
 namespace ampliq::platform {
 namespace {
@@ -42,7 +42,7 @@ CWnd* WindowFromHandle(int handle) {
 }
 
 int WindowState::IndexOf(int id) const {
-    if (id == res::kNoId) return -1;
+    if (id == kNoId) return -1;
     for (std::size_t i = 0; i < controls.size(); ++i) {
         if (controls[i].id == id) return static_cast<int>(i);
     }
@@ -208,7 +208,8 @@ void CWnd::SetWindowText(const char* lpszString) {
 
 int CWnd::GetDlgItemText(int nID, char* lpStr, int nMaxCount) const {
     const int index = m_state->IndexOf(nID);
-    return CopyOut(index < 0 ? std::string() : dom::Text(m_state->handle, index), lpStr, nMaxCount);
+    return text::CopyOut(index < 0 ? std::string() : dom::Text(m_state->handle, index), lpStr,
+                         nMaxCount);
 }
 
 void CWnd::SetDlgItemText(int nID, const char* lpszString) {

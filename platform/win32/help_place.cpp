@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/rules/window_place.h"
 #include "platform/win32/window_state.h"
-#include "platform/window_place.h"
 
 namespace ampliq::platform {
 namespace {

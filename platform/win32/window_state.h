@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/native_menu.h"
+#include "platform/common/native_menu.h"
 #include "platform/win32/windows_api.h"
 
 namespace ampliq::platform {

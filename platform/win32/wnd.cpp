@@ -7,11 +7,11 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/backend.h"
-#include "platform/text_latin1.h"
+#include "platform/common/backend.h"
+#include "platform/rules/window_place.h"
 #include "platform/win32/text.h"
 #include "platform/win32/window_state.h"
-#include "platform/window_place.h"
+#include "text/latin1.h"
 
 namespace ampliq::platform {
 namespace {
@@ -261,12 +261,12 @@ std::string TextOf(HWND hwnd) {
 }  // namespace
 
 int CWnd::GetWindowText(char* lpszStringBuf, int nMaxCount) const {
-    return CopyOut(TextOf(m_state->hwnd), lpszStringBuf, nMaxCount);
+    return text::CopyOut(TextOf(m_state->hwnd), lpszStringBuf, nMaxCount);
 }
 
 int CWnd::GetDlgItemText(int nID, char* lpStr, int nMaxCount) const {
     const HWND control = m_state->hwnd ? ::GetDlgItem(m_state->hwnd, nID) : nullptr;
-    return CopyOut(TextOf(control), lpStr, nMaxCount);
+    return text::CopyOut(TextOf(control), lpStr, nMaxCount);
 }
 
 void CWnd::SetDlgItemText(int nID, const char* lpszString) {

@@ -12,7 +12,7 @@
 #include <QXmlStreamReader>
 #include <string_view>
 
-#include "platform/help_file_check.h"
+#include "platform/help/file_check.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/help_file_check.h"
+#include "platform/help/file_check.h"
 
 #ifndef _WIN32
 #include <fcntl.h>

@@ -20,7 +20,7 @@
 #include <thread>
 
 #include "help_fixture.h"
-#include "platform/help_budget.h"
+#include "platform/help/budget.h"
 #include "platform/qt/help_document.h"
 
 namespace ampliq::testing {

@@ -1,6 +1,6 @@
 // The narrow screen's layout, derived from the templates' rows and columns:
 // where each control of the calculator and of the probe dialog stands.
-#include "platform/stacked_layout.h"
+#include "platform/rules/stacked_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -15,18 +15,18 @@
 namespace ampliq::platform {
 namespace {
 
-const res::DialogTemplate& Dialog(int id, std::span<const res::DialogTemplate> dialogs) {
+const DialogTemplate& Dialog(int id, std::span<const DialogTemplate> dialogs) {
     const auto it = std::find_if(dialogs.begin(), dialogs.end(),
-                                 [id](const res::DialogTemplate& d) { return d.id == id; });
+                                 [id](const DialogTemplate& d) { return d.id == id; });
     EXPECT_NE(it, dialogs.end());
     return *it;
 }
 
 // A control found by its number, or by its text where it has none.
-int Find(const res::DialogTemplate& tmpl, int id, std::string_view text = {}) {
+int Find(const DialogTemplate& tmpl, int id, std::string_view text = {}) {
     for (std::size_t i = 0; i < tmpl.controls.size(); ++i) {
-        const res::ControlTemplate& c = tmpl.controls[i];
-        if (id != res::kNoId ? c.id == id : c.text == text) return static_cast<int>(i);
+        const ControlTemplate& c = tmpl.controls[i];
+        if (id != kNoId ? c.id == id : c.text == text) return static_cast<int>(i);
     }
     ADD_FAILURE() << "no control " << id << " " << text;
     return 0;
@@ -38,7 +38,7 @@ struct Cell {
     int row, column, span;
 };
 
-void ExpectCells(const res::DialogTemplate& tmpl, const StackedLayout& layout,
+void ExpectCells(const DialogTemplate& tmpl, const StackedLayout& layout,
                  std::span<const Cell> cells) {
     ASSERT_EQ(layout.places.size(), tmpl.controls.size());
     for (const Cell& cell : cells) {
@@ -51,9 +51,9 @@ void ExpectCells(const res::DialogTemplate& tmpl, const StackedLayout& layout,
     }
 }
 
-constexpr int kNo = res::kNoId;
+constexpr int kNo = kNoId;
 constexpr int kIdOk = 1;
-using namespace res;
+using namespace res;  // the program's resource numbers
 
 // Close, the picture and Clear, then the input side, the output side and the
 // gains, each row label - field - unit - Go.
@@ -72,7 +72,7 @@ constexpr Cell kCalculatorCells[] = {
 };
 
 TEST(StackedLayoutTest, CalculatorShowsItsSidesAndGainsOneUnderAnother) {
-    const res::DialogTemplate& calc = Dialog(IDD_CALC, res::ProgramDialogs());
+    const DialogTemplate& calc = Dialog(IDD_CALC, res::ProgramDialogs());
     const StackedLayout layout = StackedLayoutOf(calc.controls);
     EXPECT_EQ(layout.rows, 11);
     EXPECT_EQ(layout.sectionStarts, (std::vector<int>{1, 2, 3, 6, 9}));
@@ -80,7 +80,7 @@ TEST(StackedLayoutTest, CalculatorShowsItsSidesAndGainsOneUnderAnother) {
 }
 
 TEST(StackedLayoutTest, EveryRowOfTheCalculatorHoldsOneLabelFieldUnitAndGo) {
-    const res::DialogTemplate& calc = Dialog(IDD_CALC, res::ProgramDialogs());
+    const DialogTemplate& calc = Dialog(IDD_CALC, res::ProgramDialogs());
     const StackedLayout layout = StackedLayoutOf(calc.controls);
     std::vector<std::vector<int>> taken(static_cast<std::size_t>(layout.rows),
                                         std::vector<int>(kStackedColumns, 0));
@@ -89,7 +89,7 @@ TEST(StackedLayoutTest, EveryRowOfTheCalculatorHoldsOneLabelFieldUnitAndGo) {
         ASSERT_GE(p.row, 0) << "every visible control is placed: " << i;
         for (int c = p.column; c < p.column + p.span; ++c)
             ++taken[static_cast<std::size_t>(p.row)][static_cast<std::size_t>(c)];
-        if (calc.controls[i].kind == res::ControlKind::Edit) {
+        if (calc.controls[i].kind == ControlKind::Edit) {
             EXPECT_EQ(p.column, 1) << "a field in the field column: " << i;
             const int label = p.row;
             EXPECT_TRUE(std::any_of(
@@ -97,8 +97,7 @@ TEST(StackedLayoutTest, EveryRowOfTheCalculatorHoldsOneLabelFieldUnitAndGo) {
                 [&](auto& c) {
                     const auto at =
                         layout.places[static_cast<std::size_t>(&c - calc.controls.data())];
-                    return c.kind == res::ControlKind::StaticText && at.row == label &&
-                           at.column == 0;
+                    return c.kind == ControlKind::StaticText && at.row == label && at.column == 0;
                 }))
                 << "a field keeps its label beside it: " << i;
         }
@@ -113,7 +112,7 @@ TEST(StackedLayoutTest, EveryRowOfTheCalculatorHoldsOneLabelFieldUnitAndGo) {
 // order; the hidden field is not placed.
 TEST(StackedLayoutTest, ProbeDialogKeepsItsRowsAndLeavesHiddenControlsOut) {
     using namespace testing;
-    const res::DialogTemplate& probe = Dialog(kProbeDialog, TestResources().dialogs);
+    const DialogTemplate& probe = Dialog(kProbeDialog, TestResources().dialogs);
     const StackedLayout layout = StackedLayoutOf(probe.controls);
     const Cell cells[] = {
         {kPicture, "", 0, 0, 4}, {kClose, "", 1, 0, 4},      {kClear, "", 2, 0, 4},
@@ -126,11 +125,11 @@ TEST(StackedLayoutTest, ProbeDialogKeepsItsRowsAndLeavesHiddenControlsOut) {
 }
 
 // Small templates for the rule's edges, in dialog units.
-constexpr std::uint32_t kShown = res::WS_CHILD | res::WS_VISIBLE;
-using Kind = res::ControlKind;
+constexpr std::uint32_t kShown = WS_CHILD | WS_VISIBLE;
+using Kind = ControlKind;
 
 TEST(StackedLayoutTest, ButtonsShareTheirRowAndCrowdedCellsStartANewRow) {
-    const res::ControlTemplate buttons[] = {
+    const ControlTemplate buttons[] = {
         {Kind::PushButton, 1, "OK", 10, 10, 40, 14, kShown},
         {Kind::PushButton, 2, "Cancel", 60, 10, 40, 14, kShown},
         {Kind::PushButton, 3, "Help", 110, 10, 40, 14, kShown},
@@ -146,7 +145,7 @@ TEST(StackedLayoutTest, ButtonsShareTheirRowAndCrowdedCellsStartANewRow) {
     EXPECT_EQ(two.places[1].span, 2);
 
     // A field with two units after it: the second one goes on the next row.
-    const res::ControlTemplate units[] = {
+    const ControlTemplate units[] = {
         {Kind::StaticText, kNo, "F =", 5, 12, 20, 8, kShown},
         {Kind::Edit, 10, "", 30, 10, 50, 14, kShown},
         {Kind::StaticText, kNo, "Hz", 85, 12, 10, 8, kShown},
@@ -162,7 +161,7 @@ TEST(StackedLayoutTest, ButtonsShareTheirRowAndCrowdedCellsStartANewRow) {
 
 TEST(StackedLayoutTest, SidesThatDoNotLineUpAreNotJoined) {
     // The second row's first field reaches under the first row's right side.
-    const res::ControlTemplate controls[] = {
+    const ControlTemplate controls[] = {
         {Kind::StaticText, kNo, "A", 5, 12, 10, 8, kShown},
         {Kind::Edit, 10, "", 20, 10, 40, 14, kShown},
         {Kind::StaticText, kNo, "B", 80, 12, 10, 8, kShown},

@@ -1,6 +1,6 @@
 // Where secondary windows go: centred over their owner, and the help window
 // beside it, on a screen of 1024 x 768 with a task bar of 32 at the bottom.
-#include "platform/window_place.h"
+#include "platform/rules/window_place.h"
 
 #include <gtest/gtest.h>
 
