@@ -97,15 +97,25 @@ Module['ampliqDom'] = (() => {
 
   // Dragging a caption moves its window; the drag ends however the pointer
   // goes (a touch that the browser takes over is cancelled).
-  function dragBy(bar, element, moved) {
+  function dragBy(bar, element, moved, sizing = null) {
     bar.addEventListener('pointerdown', (event) => {
       if (event.button !== 0 || event.target.closest('button')) return;
       if (deskElement().classList.contains('narrow')) return;
-      const start = {x: event.clientX, y: event.clientY, left: element.offsetLeft, top: element.offsetTop};
+      // The focus stays where it is, and no text is selected on the way.
+      event.preventDefault();
+      const start = {x: event.clientX, y: event.clientY, left: element.offsetLeft, top: element.offsetTop,
+                     width: element.offsetWidth, height: element.offsetHeight};
       bar.setPointerCapture(event.pointerId);
       const move = (e) => {
-        element.style.left = `${start.left + (e.clientX - start.x) / scale}px`;
-        element.style.top = `${start.top + (e.clientY - start.y) / scale}px`;
+        const dx = (e.clientX - start.x) / scale;
+        const dy = (e.clientY - start.y) / scale;
+        if (sizing) {
+          element.style.width = `${Math.max(sizing.width, start.width + dx)}px`;
+          element.style.height = `${Math.max(sizing.height, start.height + dy)}px`;
+        } else {
+          element.style.left = `${start.left + dx}px`;
+          element.style.top = `${start.top + dy}px`;
+        }
         moved();
       };
       const end = () => {
@@ -746,6 +756,12 @@ Module['ampliqDom'] = (() => {
     deskElement().append(element);
     const state = {window: element, title, text, back, forward, owner: 0};
     dragBy(bar, element, () => {});
+    // The corner's grip resizes it, down to the least that still reads.
+    const grip = document.createElement('div');
+    grip.className = 'help-grip';
+    grip.setAttribute('aria-hidden', 'true');
+    element.append(grip);
+    dragBy(grip, element, () => {}, {width: 240, height: 160});
     const hide = () => {
       element.hidden = true;
       deskElement().classList.remove('help-open');

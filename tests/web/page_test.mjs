@@ -287,6 +287,29 @@ await page.click('.help-tools button:nth-child(2)');
 await settle(page);
 check('a link goes to its topic, and Back returns', linked > 0 && (await scroll()) === 0,
       JSON.stringify({linked}));
+// Moved by its caption, and resized by its corner.
+const before = await helpShown();
+const bar = await page.$eval('.help-window .caption', (c) => {
+  const r = c.getBoundingClientRect();
+  return {x: r.left + 40, y: r.top + r.height / 2};
+});
+await page.mouse.move(bar.x, bar.y);
+await page.mouse.down();
+// Up where there is room above, so that the grip stays on the screen.
+const up = before.frame[1] >= 30 ? 20 : 0;
+await page.mouse.move(bar.x - 30, bar.y - up, {steps: 4});
+await page.mouse.up();
+const moved = await helpShown();
+const corner = {x: moved.frame[0] + moved.frame[2] - 6, y: moved.frame[1] + moved.frame[3] - 6};
+await page.mouse.move(corner.x, corner.y);
+await page.mouse.down();
+await page.mouse.move(corner.x - 60, corner.y - 40, {steps: 4});
+await page.mouse.up();
+const smaller = await helpShown();
+check('the help window moves by its caption and resizes by its corner',
+      moved.frame[0] === before.frame[0] - 30 && moved.frame[1] === before.frame[1] - up &&
+      smaller.frame[2] === moved.frame[2] - 60 && smaller.frame[3] === moved.frame[3] - 40,
+      JSON.stringify({before: before.frame, moved: moved.frame, smaller: smaller.frame}));
 await page.keyboard.press('Escape');
 await settle(page);
 check('Escape closes the help window', (await helpShown()) === null);
@@ -467,6 +490,26 @@ for (const [width, height] of phones) {
   check(`at ${width}x${height} Enter in a field goes to the next one and keeps the value`,
         !afterEnter.ended && afterEnter.focus === 3 &&
         (await page.$eval(controlSelector(2), (e) => e.value)) === '50', JSON.stringify(afterEnter));
+  // The help from the window menu: a sheet over the screen with a clear
+  // Close, and the calculator as it was afterwards.
+  await page.click('.window[data-handle="1"] .caption .sysmenu');
+  await settle(page);
+  await page.click('.sysmenu-popup [role="menuitem"]');
+  await settle(page);
+  const sheet = await page.evaluate(() => {
+    const h = document.querySelector('.help-window');
+    const r = h.getBoundingClientRect();
+    const close = h.querySelector('.close').getBoundingClientRect();
+    return {frame: [r.left, r.top, r.width, r.height].map(Math.round), close: Math.round(close.height),
+            shown: !h.hidden};
+  });
+  check(`at ${width}x${height} the help opens as a sheet over the screen with a Close at least 44 px tall`,
+        sheet.shown && same(sheet.frame, [0, 0, width, height]) && sheet.close >= 44, JSON.stringify(sheet));
+  await page.click('.help-window .close');
+  await settle(page);
+  check(`at ${width}x${height} closing the help gives back the calculator as it was`,
+        (await page.$eval(controlSelector(2), (e) => e.value)) === '50' &&
+        (await page.$eval('.help-window', (h) => h.hidden)), '');
 }
 // Turned to landscape and back.
 await page.setViewport({width: 390, height: 844, isMobile: true, hasTouch: true, deviceScaleFactor: 2});
