@@ -802,6 +802,17 @@ Module['ampliqDom'] = (() => {
     return state;
   }
 
+  // Leaving the page (Back, a reload) while fields hold values asks first:
+  // they live nowhere else.
+  window.addEventListener('beforeunload', (event) => {
+    const held = [...windows.values()].some((w) =>
+      w.controls.some((c) => c instanceof HTMLInputElement && c.value !== ''));
+    if (!gone && held) {
+      event.preventDefault();
+      event.returnValue = '';
+    }
+  }, page);
+
   // A resize, a rotation or a zoom: the layout is chosen again, and the
   // program puts every window back in view.
   window.addEventListener('resize', () => {

@@ -104,6 +104,13 @@ let page = await browser.newPage();
 await page.setViewport({width: 1280, height: 800});
 const consoleErrors = [];
 page.on('pageerror', (error) => consoleErrors.push(String(error)));
+// Leaving a page whose fields hold values asks first; the tests go on.
+const asked = [];
+const leave = (dialog) => {
+  asked.push(dialog.type());
+  dialog.accept().catch(() => {});
+};
+page.on('dialog', leave);
 
 // ---- The keyboard scenarios.
 for (const scenario of cases.keyboardScenarios) {
@@ -340,6 +347,18 @@ check('Help on the system menu opens the help as F1 does',
 await page.keyboard.press('Escape');
 await settle(page);
 
+// ---- Leaving the page: asked only where values would be lost.
+await openCalculator(page);
+asked.length = 0;
+await page.reload({waitUntil: 'load'});
+const askedEmpty = asked.length;
+await openCalculator(page);
+await page.type(controlSelector(2), '50');
+asked.length = 0;
+await page.reload({waitUntil: 'load'});
+check('leaving the page asks first when a field holds a value, and only then',
+      askedEmpty === 0 && same(asked, ['beforeunload']), JSON.stringify({askedEmpty, asked}));
+
 // ---- Ending and starting again.
 await openCalculator(page);
 await page.type(controlSelector(2), '50');
@@ -457,6 +476,7 @@ const desktopPage = page;
 if (touchBrowser) {
   page = await touchBrowser.newPage();
   page.on('pageerror', (error) => consoleErrors.push(String(error)));
+  page.on('dialog', leave);
 }
 const phones = [[390, 844], [360, 640]];
 for (const [width, height] of phones) {
@@ -565,6 +585,7 @@ await page.setViewport({width: 1280, height: 800});
   const context = await browser.createBrowserContext();
   const tab = await context.newPage();
   tab.on('pageerror', (error) => consoleErrors.push(String(error)));
+  tab.on('dialog', leave);
   const buildOf = (dir) => /"id": "([0-9a-f]+)"/.exec(fs.readFileSync(path.join(dir, 'sw.js'), 'utf8'))[1];
   const started = async () => {
     try {
