@@ -5,7 +5,9 @@
 
 #include <optional>
 #include <span>
+#include <string_view>
 
+#include "platform/dialog_template.h"
 #include "platform/win_defs.h"
 
 namespace ampliq::platform {
@@ -41,5 +43,10 @@ RECT Bounding(const RECT& a, const RECT& b);
 // `area` and always inside it. Without an owner, centred in `area`.
 RECT PlacedBeside(const std::optional<RECT>& owner, int width, int height, int minWidth,
                   int minHeight, const RECT& area, std::span<const RECT> keep = {});
+
+// Whether a shown control must stay in sight of a secondary window: what
+// the user reads or works. A picture, or a text with nothing to read, may
+// be covered.
+bool StaysInSight(ControlKind kind, std::string_view text);
 
 }  // namespace ampliq::platform

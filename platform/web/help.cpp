@@ -37,10 +37,7 @@ void ShownWindows(std::optional<RECT>& beside, std::vector<RECT>& keep) {
         const WindowState& state = WindowState::Of(*wnd);
         for (std::size_t i = 0; i < state.controls.size(); ++i) {
             const WindowState::Control& control = state.controls[i];
-            if (control.kind == ControlKind::StaticIcon ||
-                control.kind == ControlKind::StaticBitmap)
-                continue;
-            if (control.kind == ControlKind::StaticText && control.text.empty()) continue;
+            if (!StaysInSight(control.kind, control.text)) continue;
             keep.push_back(RectOf(dom::ControlFrame(handle, static_cast<int>(i))));
         }
     }

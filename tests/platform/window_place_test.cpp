@@ -66,5 +66,25 @@ TEST(WindowPlaceTest, WithoutAnOwnerTheHelpWindowIsCentred) {
         << "never larger than the screen";
 }
 
+TEST(WindowPlaceTest, WhatTheUserReadsOrWorksStaysInSight) {
+    struct Case {
+        ControlKind kind;
+        std::string_view text;
+        bool stays;
+    };
+    const Case cases[] = {
+        {ControlKind::Edit, "", true},
+        {ControlKind::PushButton, "Go", true},
+        {ControlKind::StaticText, "Rin =", true},
+        {ControlKind::StaticText, "", false},
+        {ControlKind::StaticBitmap, "", false},
+        {ControlKind::StaticIcon, "", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StaysInSight(c.kind, c.text), c.stays)
+            << static_cast<int>(c.kind) << " " << c.text;
+    }
+}
+
 }  // namespace
 }  // namespace ampliq::platform
