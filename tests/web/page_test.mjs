@@ -1,7 +1,9 @@
-// The page in headless Chromium, as a user meets it: the desktop's keyboard
-// scenarios and worked examples typed and clicked, the About box from the
-// system menu, F1 at each context, ending and starting again, the page
-// reloaded offline, what a screen reader reads, and screenshots.
+// The page in headless Chromium and Firefox ESR, as a user meets it: the
+// desktop's keyboard scenarios and worked examples typed and clicked, the
+// About box from the system menu, F1 at each context, ending and starting
+// again, the page reloaded offline and across a new build, what a screen
+// reader reads, phones with touch (legibility and what is in view
+// measured), a rotation, a desktop window made smaller, and screenshots.
 //
 //   node tests/web/page_test.mjs SITE_DIR CASES_PROGRAM [SCREENSHOT_DIR]
 //
@@ -112,7 +114,8 @@ const leave = (dialog) => {
 };
 page.on('dialog', leave);
 
-// ---- The keyboard scenarios.
+// ---- The keyboard scenarios; again in the narrow layout further down.
+async function keyboardScenarios(where) {
 for (const scenario of cases.keyboardScenarios) {
   await openCalculator(page);
   await page.focus(controlSelector(scenario.start));
@@ -135,10 +138,12 @@ for (const scenario of cases.keyboardScenarios) {
   }
   const focus = seen.map((s) => s.focus);
   const look = seen.map((s) => s.look);
-  check(`keys ${scenario.name}`,
+  check(`${where}keys ${scenario.name}`,
         ended === scenario.ends && same(focus, scenario.focusAfter) && same(look, scenario.defaultAfter),
         `ended ${ended} (want ${scenario.ends}), focus ${JSON.stringify(focus)} (want ${JSON.stringify(scenario.focusAfter)}), default look ${JSON.stringify(look)} (want ${JSON.stringify(scenario.defaultAfter)})`);
 }
+}
+await keyboardScenarios('');
 
 // ---- The worked examples, typed into the fields and clicked.
 const fieldPlaces = {Rin: 2, Pin: 3, Vin: 4, Rout: 5, Pout: 6, Vout: 7, PowerGain: 8, VoltageGain: 9};
@@ -498,10 +503,12 @@ for (const [width, height] of phones) {
   }
   check(`at ${width}x${height} Tab keeps the template's order`, same(order, [2, 3, 4, 5, 6, 7, 18, 27]),
         JSON.stringify(order));
-  const example = cases.workedExamples[0];
-  const texts = await runExample(example);
-  check(`at ${width}x${height} example ${example.name}`, same(texts, example.after),
-        `${JSON.stringify(texts)} (want ${JSON.stringify(example.after)})`);
+  // Every worked example, tapped, in the narrow layout of the smaller phone.
+  for (const example of width === 360 ? cases.workedExamples : cases.workedExamples.slice(0, 1)) {
+    const texts = await runExample(example);
+    check(`at ${width}x${height} example ${example.name}`, same(texts, example.after),
+          `${JSON.stringify(texts)} (want ${JSON.stringify(example.after)})`);
+  }
   // The on-screen keyboard's Enter goes on to the next field.
   await openCalculator(page);
   await page.type(controlSelector(2), '50');
@@ -553,6 +560,10 @@ if (shotDir) {
 }
 if (touchBrowser) await page.close();
 page = desktopPage;
+// The keyboard table in the narrow layout of a small desktop window, where
+// a hardware keyboard keeps the desktop's rules (Enter in a field ends).
+await page.setViewport({width: 420, height: 720});
+await keyboardScenarios('narrow desktop window: ');
 // A desktop window made smaller: the window comes back into view, centred.
 await page.setViewport({width: 1920, height: 1080});
 await openCalculator(page);
