@@ -7,6 +7,7 @@
 #include <iterator>
 
 #include "core/float_chars.h"
+#include "text/utf16.h"
 #include "text/utf8.h"
 
 namespace ampliq::cli {
@@ -112,6 +113,21 @@ void AppendJsonLatin1(std::string& out, std::string_view bytes) {
     }
     out.append(bytes.substr(plainFrom));
     out += '"';
+}
+
+std::size_t AppendShownLatin1(std::string& out, std::string_view bytes) {
+    const std::size_t start = out.size();
+    std::size_t highCharacters = 0;  // each two bytes in UTF-8
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += c;
+        } else if (!AppendAsciiOrEscape(out, byte)) {
+            text::AppendUtf8(out, byte);
+            ++highCharacters;
+        }
+    }
+    return out.size() - start - highCharacters;
 }
 
 void AppendJsonUtf8(std::string& out, std::string_view utf8) {

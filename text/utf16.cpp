@@ -1,5 +1,7 @@
 #include "text/utf16.h"
 
+#include "text/utf8.h"
+
 namespace ampliq::text {
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -42,6 +44,17 @@ std::string Utf8FromUtf16(std::u16string_view text) {
             c = 0xFFFD;
         }
         AppendUtf8(out, c);
+    }
+    return out;
+}
+
+std::u16string Utf16FromUtf8(std::string_view utf8) {
+    std::u16string out;
+    out.reserve(utf8.size());
+    while (!utf8.empty()) {
+        const Utf8Char c = DecodeUtf8Char(utf8);
+        AppendUtf16(out, c.value == kIllFormedUtf8 ? 0xFFFD : c.value);
+        utf8.remove_prefix(c.length);
     }
     return out;
 }

@@ -20,4 +20,10 @@ void AppendUtf16(std::u16string& out, char32_t c);
 //   u"a\xD83D"      ->  "a\xEF\xBF\xBD"
 std::string Utf8FromUtf16(std::u16string_view text);
 
+// The way back: each ill-formed part (a maximal subpart, utf8.h) becomes
+// one U+FFFD, as a browser shows it:
+//   "Ohm \xCE\xA9"  ->  u"Ohm \u03A9"
+//   "\xE2\x82" "A"  ->  u"\uFFFD" "A"
+std::u16string Utf16FromUtf8(std::string_view utf8);
+
 }  // namespace ampliq::text

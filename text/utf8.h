@@ -89,4 +89,15 @@ constexpr Utf8Char DecodeUtf8Char(std::string_view bytes,
     return {value, length};
 }
 
+// True when every part of `bytes` is a character: "" and "caf\xC3\xA9" are,
+// "caf\xE9" (ISO 8859-1) and "\xC0\xAF" are not.
+constexpr bool IsWellFormedUtf8(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const Utf8Char c = DecodeUtf8Char(bytes);
+        if (c.value == kIllFormedUtf8) return false;
+        bytes.remove_prefix(c.length);
+    }
+    return true;
+}
+
 }  // namespace ampliq::text

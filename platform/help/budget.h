@@ -1,8 +1,8 @@
 // The help model's budget: how much of each costly thing a help file may
-// hold. Each number leaves the real help file (about 11 KB: 9,000
-// characters of text, 8 anchors, 140 table cells, no pictures, no
-// preformatted text, words under 30 characters) ample room, and keeps the costliest file within all
-// of them well under a second to lay out on every backend.
+// hold. Each number leaves the real help file (about 12 KB: 9,000
+// characters of text, 8 anchors, 140 table cells, no pictures, words under
+// 30 characters) ample room, and keeps the costliest file within all of them
+// well under a second to lay out on every backend.
 #pragma once
 
 #include <cstddef>
@@ -10,9 +10,16 @@
 
 namespace ampliq::platform {
 
+// The help file's size: a file over it is refused unread.
+inline constexpr std::size_t kMaxHelpFileBytes = 512 * 1024;
+
 // Characters of text, white space collapsed: the rich edit control of the
 // Windows help window takes about 10 microseconds a character to lay its
-// lines out under Wine (0.6 s for this many), and our help has 9,000.
+// lines out under Wine (0.6 s for this many), and our help has 9,000. The
+// title, pictures' alternative texts, anchors' names and links' targets
+// count too: each renderer writes them. A link's target counts once for the
+// link, and again for each anchor inside it, where the HTML closes the link
+// and opens it again.
 inline constexpr std::size_t kMaxHelpCharacters = 64 * 1024;
 // A picture's side, and all pictures' pixels together: one screen-filling
 // picture, or many small ones; 16 MB decoded as 32-bit pixels (a 16-bit
@@ -35,8 +42,13 @@ inline constexpr std::size_t kMaxHelpUnbrokenRun = 80;
 inline constexpr std::size_t kMaxHelpCombiningMarks = 8;
 // A help file needs one anchor per topic.
 inline constexpr std::size_t kMaxHelpAnchors = 1000;
-// Every line of preformatted text is a line of its own in the layout,
-// however short.
-inline constexpr std::size_t kMaxHelpPreformattedLines = 5000;
+// Runs of text, line breaks, anchors, pictures, blocks and table cells:
+// each is an object in the model, markup in the HTML and the RTF, and a
+// fragment or block in the rich-text engine's document, whatever its length.
+// Our help has about 500.
+inline constexpr std::size_t kMaxHelpRuns = 16 * 1024;
+// What a title bar can show; a longer title is cut, so that no window
+// system is handed more.
+inline constexpr std::size_t kMaxHelpTitleCharacters = 160;
 
 }  // namespace ampliq::platform

@@ -11,6 +11,7 @@ namespace {
 class Writer {
   public:
     std::string Run(const HelpModel& model) {
+        links_ = &model.links;
         out_ += "<html><head><title>";
         Escape(model.title);
         out_ += "</title></head><body>\n";
@@ -31,8 +32,6 @@ class Writer {
                 const char name[] = {'h', static_cast<char>('0' + block.level), '\0'};
                 return Element(name, block.runs);
             }
-            case HelpBlockKind::kPreformatted:
-                return Element("pre", block.runs);
             case HelpBlockKind::kListItem:
                 return Element("li", block.runs);
             case HelpBlockKind::kTable:
@@ -85,8 +84,16 @@ class Writer {
         out_ += "</table>\n";
     }
 
+    // A link is written once round all its runs in a block or cell, so
+    // that its target is not repeated for each; an anchor inside it closes
+    // it, as links do not nest.
     void Runs(const std::vector<HelpRun>& runs) {
         for (const HelpRun& run : runs) {
+            if (run.kind == HelpRunKind::kAnchor) {
+                Link(kNoHelpLink);
+            } else if (run.kind != HelpRunKind::kLineBreak) {
+                Link(run.link);
+            }
             switch (run.kind) {
                 case HelpRunKind::kText:
                     Marked(run, [&] { Escape(run.text); });
@@ -110,9 +117,21 @@ class Writer {
                     break;
             }
         }
+        Link(kNoHelpLink);
     }
 
-    // The run's link and marks around what `inner` writes.
+    // Closes the link open, if another, and opens `link`.
+    void Link(std::size_t link) {
+        if (link == link_) return;
+        if (link_ != kNoHelpLink) out_ += "</a>";
+        link_ = link;
+        if (link_ == kNoHelpLink) return;
+        out_ += "<a href=\"#";
+        Escape((*links_)[link_]);
+        out_ += "\">";
+    }
+
+    // The run's marks around what `inner` writes.
     template <typename Inner>
     void Marked(const HelpRun& run, Inner inner) {
         static constexpr struct {
@@ -124,11 +143,6 @@ class Writer {
             {kHelpCode, "<code>", "</code>"},    {kHelpSuperscript, "<sup>", "</sup>"},
             {kHelpSubscript, "<sub>", "</sub>"},
         };
-        if (!run.link.empty()) {
-            out_ += "<a href=\"#";
-            Escape(run.link);
-            out_ += "\">";
-        }
         for (const auto& mark : kMarks) {
             if (run.marks & mark.mark) out_ += mark.start;
         }
@@ -136,7 +150,6 @@ class Writer {
         for (auto it = std::rbegin(kMarks); it != std::rend(kMarks); ++it) {
             if (run.marks & it->mark) out_ += it->end;
         }
-        if (!run.link.empty()) out_ += "</a>";
     }
 
     // ASCII as itself but for markup's own characters; everything else,
@@ -169,7 +182,9 @@ class Writer {
     }
 
     std::string out_;
-    std::vector<bool> lists_;  // open lists, ordered or not, outermost first
+    const std::vector<std::u16string>* links_ = nullptr;
+    std::size_t link_ = kNoHelpLink;  // the link open
+    std::vector<bool> lists_;         // open lists, ordered or not, outermost first
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/help/model.h"
 #include "platform/help/model_builder.h"
 #include "platform/help/references.h"
+#include "text/utf16.h"
 
 namespace ampliq::platform {
 namespace {
@@ -25,7 +26,11 @@ class Parser {
             if (c == u'<' && Markup()) continue;
             // CR LF is one line end, as in HTML.
             if (c == u'\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == u'\n') ++pos_;
-            builder_.Char(ReadChar(text_, pos_));
+            char32_t code = ReadChar(text_, pos_);
+            if (IsHighSurrogate(code) && pos_ < text_.size() && IsLowSurrogate(text_[pos_])) {
+                code = CodePoint(code, text_[pos_++]);
+            }
+            builder_.Char(code);
         }
         return builder_.Finish();
     }
@@ -100,7 +105,7 @@ class Parser {
                                                              : nullptr;
             if (kept == nullptr) continue;
             kept->clear();
-            for (std::size_t i = 0; i < value.size();) AppendCodePoint(*kept, ReadChar(value, i));
+            for (std::size_t i = 0; i < value.size();) text::AppendUtf16(*kept, ReadChar(value, i));
         }
         pos_ = at + 1;
         builder_.StartTag(name, attributes);

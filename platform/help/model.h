@@ -1,10 +1,15 @@
-// The help file as a small document: headings, paragraphs, emphasis,
-// preformatted text, lists, tables, links between topics, anchors and
-// embedded pictures, and nothing else (no styles, sizes or file names). Each
-// backend renders this, never the file's own HTML. It is read within a
-// budget (budget.h), so that whatever a backend does with it stays
-// small and quick. Standard library only, so that any backend can use it and
-// it can be fuzzed on its own.
+// The help file as a small document: headings, paragraphs, emphasis, lists,
+// tables, links between topics, anchors and embedded pictures, and nothing
+// else (no styles, sizes or file names). Each backend renders this, never
+// the file's own HTML. It is read within a budget (budget.h), so that
+// whatever a backend does with it stays small and quick. Standard library
+// only, so that any backend can use it and it can be fuzzed on its own.
+//
+// The program's help file has neither preformatted text nor pictures. <pre>
+// reads as a paragraph. Pictures stay for now: the Qt window and the page
+// show them, the Win32 window their alternative text, each behind a PNG
+// header check and the budget; taking them out is a change to all three
+// windows at once.
 #pragma once
 
 #include <cstddef>
@@ -32,15 +37,16 @@ enum class HelpRunKind {
     kPicture,  // text is its alternative text; picture indexes HelpModel::pictures
 };
 
+inline constexpr std::size_t kNoHelpLink = static_cast<std::size_t>(-1);
+
 // A piece of a block's content. Text has its white space collapsed (one
-// space between words, none at a block's ends) except in preformatted
-// blocks; a word longer than the budget allows holds a U+200B ZERO WIDTH
-// SPACE wherever it may break.
+// space between words, none at a block's ends); a word longer than the
+// budget allows holds a U+200B ZERO WIDTH SPACE wherever it may break.
 struct HelpRun {
     HelpRunKind kind = HelpRunKind::kText;
     std::u16string text;
     unsigned marks = 0;
-    std::u16string link;  // the anchor a link leads to; empty when none
+    std::size_t link = kNoHelpLink;  // indexes HelpModel::links
     std::size_t picture = 0;
 };
 
@@ -54,7 +60,7 @@ struct HelpRow {
     std::vector<HelpCell> cells;
 };
 
-enum class HelpBlockKind { kParagraph, kHeading, kPreformatted, kListItem, kTable };
+enum class HelpBlockKind { kParagraph, kHeading, kListItem, kTable };
 
 struct HelpBlock {
     HelpBlockKind kind = HelpBlockKind::kParagraph;
@@ -80,9 +86,13 @@ struct HelpPicture {
 };
 
 struct HelpModel {
-    std::u16string title;  // of <title>, white space collapsed; empty if none
+    // Of <title>, white space collapsed, at most kMaxHelpTitleCharacters;
+    // empty if none.
+    std::u16string title;
     std::vector<HelpBlock> blocks;
     std::vector<HelpPicture> pictures;
+    // The anchor each link leads to, once for all the runs in it.
+    std::vector<std::u16string> links;
 };
 
 // Deeper lists share the deepest indent, so that what they take stays
@@ -98,7 +108,7 @@ enum class HelpModelFault {
     kTooManyTableCells,
     kTooManyCombiningMarks,
     kTooManyAnchors,
-    kTooManyPreformattedLines,
+    kTooManyRuns,
 };
 
 struct HelpModelResult {

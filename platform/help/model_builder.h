@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/help/model.h"
@@ -25,6 +26,14 @@ struct Attributes {
 
 struct ElementRule;
 
+// A run of `kind` holding `text`, unmarked and in no link.
+inline HelpRun Run(HelpRunKind kind, std::u16string text = {}) {
+    HelpRun run;
+    run.kind = kind;
+    run.text = std::move(text);
+    return run;
+}
+
 class ModelBuilder {
   public:
     // A character of text, references decoded.
@@ -42,12 +51,16 @@ class ModelBuilder {
     void Element(const ElementRule& rule, bool start, const Attributes& attributes);
     std::vector<HelpRun>& Container();
     void Put(char32_t c);
+    // The title's or an alternative text's characters within the budget,
+    // at most `longest` code units, white space collapsed, a long word given
+    // places to break when it `breaks`; references decoded when it has them.
+    std::u16string InlineText(std::u16string_view text, bool references, std::size_t longest,
+                              bool breaks);
     void PutRun(HelpRunKind kind, std::u16string text, std::size_t picture = 0);
     void Space() { space_ = true; }
     void FlushSpace();
     void Block(int lines);
     void LineBreak();
-    void PreformattedChar(char32_t c);
     void Anchor(std::u16string name);
     void Picture(const Attributes& attributes);
     void OpenHeading(int level);
@@ -64,8 +77,12 @@ class ModelBuilder {
     void CloseScript();
     void EndScripts();
     void Fail(HelpModelFault fault);
-    // Counts a character against the budget; false when it is over.
-    bool Count();
+    // Count characters, a run, or a letter's combining marks (`marks`)
+    // against the budget; false when it is over.
+    bool Count(std::size_t characters = 1);
+    bool CountRun();
+    bool CountLink();
+    bool CountMark(bool combining, std::size_t& marks);
     unsigned Marks() const;
     struct List {
         bool ordered;
@@ -81,8 +98,6 @@ class ModelBuilder {
     bool spaceable_ = false;
     std::size_t unbroken_ = 0;
     std::size_t combining_ = 0;
-    bool pre_ = false;
-    bool skipNewline_ = false;
     int heading_ = 0;
     std::vector<List> lists_;
     bool itemPending_ = false;
@@ -92,12 +107,12 @@ class ModelBuilder {
     int italic_ = 0;
     int code_ = 0;
     std::vector<unsigned> scripts_;
-    std::u16string link_;
+    std::size_t link_ = kNoHelpLink;
     std::vector<std::u16string> pendingAnchors_;
     std::size_t characters_ = 0;
     std::size_t anchors_ = 0;
     std::size_t cells_ = 0;
-    std::size_t preLines_ = 0;
+    std::size_t runs_ = 0;
     std::uint64_t picturePixels_ = 0;
 };
 

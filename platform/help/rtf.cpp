@@ -9,7 +9,6 @@ namespace {
 // Twips: a list's indent for each level, and the room between columns.
 constexpr int kListIndent = 360;
 constexpr int kColumnGap = 360;
-constexpr std::size_t kTabStops = 8;           // in preformatted text, in characters
 constexpr std::size_t kLongestUnbroken = 600;  // characters
 
 class Writer {
@@ -17,6 +16,7 @@ class Writer {
     explicit Writer(const HelpRtfLook& look) : look_(look) {}
 
     HelpRtf Run(const HelpModel& model) {
+        links_ = &model.links;
         out_.rtf += "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1{\\fonttbl{\\f0\\fswiss\\fcharset0 ";
         for (char c : look_.face) {
             if (c >= 0x20 && c < 0x7f && c != '\\' && c != '{' && c != '}' && c != ';')
@@ -43,15 +43,6 @@ class Writer {
                 return Runs(block.runs);
             case HelpBlockKind::kHeading:
                 return Heading(block);
-            case HelpBlockKind::kPreformatted:
-                Indent(indent, 0);
-                out_.rtf += "{\\f1 ";
-                column_ = 0;
-                pre_ = true;
-                Runs(block.runs);
-                pre_ = false;
-                out_.rtf += '}';
-                return;
             case HelpBlockKind::kListItem:
                 return Item(block, indent);
             case HelpBlockKind::kTable:
@@ -196,19 +187,24 @@ class Writer {
         for (const auto& mark : kMarks) {
             if (run.marks & mark.mark) out_.rtf += mark.word;
         }
-        if (!run.link.empty()) out_.rtf += "\\ul\\cf1";
+        if ((run.marks & (kHelpSuperscript | kHelpSubscript)) && look_.scriptHalfPoints > 0)
+            out_.rtf += "\\fs" + std::to_string(look_.scriptHalfPoints);
+        if (run.link != kNoHelpLink) out_.rtf += "\\ul\\cf1";
         // A space ends a control word; after none it would be text.
         if (out_.rtf.size() > words) out_.rtf += ' ';
         const std::size_t start = out_.length;
         inner();
         out_.rtf += '}';
-        if (run.link.empty() || out_.length == start) return;
+        if (run.link == kNoHelpLink || out_.length == start) return;
+        // The runs of one link make one, its target copied once; so do
+        // links one after another to the same place.
         if (!out_.links.empty() && out_.links.back().end == start &&
-            out_.links.back().target == run.link) {
+            (link_ == run.link || out_.links.back().target == (*links_)[run.link])) {
             out_.links.back().end = out_.length;
         } else {
-            out_.links.push_back({start, out_.length, run.link});
+            out_.links.push_back({start, out_.length, (*links_)[run.link]});
         }
+        link_ = run.link;
     }
 
     void Tab() {
@@ -225,26 +221,17 @@ class Writer {
             if (high && i + 1 < text.size() && text[i + 1] >= 0xdc00 && text[i + 1] <= 0xdfff) {
                 Unit(c);
                 Unit(text[++i]);
-                ++column_;
                 start_ = false;
                 continue;
             }
             if (high || low) c = 0xfffd;
-            if (c == u'\t') {
-                if (pre_) {
-                    do {
-                        Unit(u' ');
-                    } while (++column_ % kTabStops != 0);
-                    continue;
-                }
-                c = u' ';
-            }
+            if (c == u'\t') c = u' ';
             // Controls, and the characters that the control keeps for
             // tables and objects or takes as line and paragraph ends.
             if (c < 0x20 || (c >= 0x7f && c < 0xa0) || (c >= 0xfff9 && c <= 0xfffc)) c = 0xfffd;
             if (c == 0x2028 || c == 0x2029) c = u' ';
             // HTML shows no space at a block's start.
-            if (c == u' ' && start_ && !pre_) continue;
+            if (c == u' ' && start_) continue;
             start_ = false;
             // Where a long word may break: not every version of the control
             // breaks lines there, and one that cannot break a long word
@@ -262,14 +249,12 @@ class Writer {
                 continue;
             }
             Unit(c);
-            ++column_;
         }
     }
 
     void LineBreak() {
         out_.rtf += "\\line ";
         ++out_.length;
-        column_ = 0;
         unbroken_ = 0;
         start_ = true;
     }
@@ -292,11 +277,11 @@ class Writer {
     const HelpRtfLook& look_;
     HelpRtf out_;
     bool first_ = true;
-    bool pre_ = false;
     bool cell_ = false;
     bool start_ = true;         // nothing of the block (or cell) written yet
     std::size_t unbroken_ = 0;  // characters since the last line break
-    std::size_t column_ = 0;
+    const std::vector<std::u16string>* links_ = nullptr;
+    std::size_t link_ = kNoHelpLink;  // of the last link written
 };
 
 }  // namespace

@@ -1,5 +1,5 @@
-// The help model as RTF for a rich edit control: headings, marks, lists,
-// preformatted text and tables in the few control words the model needs,
+// The help model as RTF for a rich edit control: headings, marks, lists and
+// tables in the few control words the model needs,
 // and where its anchors, links and headings fall in the control's text.
 // Every character of the file's text is written as text: markup's own
 // characters escaped, everything beyond printable ASCII as \uN, so nothing
@@ -22,6 +22,9 @@ namespace ampliq::platform {
 struct HelpRtfLook {
     std::string face = "Tahoma";  // printable ASCII only
     int halfPoints = 18;          // the text's size
+    // The size written for super- and subscripts, which a rich edit control
+    // draws smaller still; 0: the text's.
+    int scriptHalfPoints = 0;
     // The width of `text` in twips, in the text's font with `marks`
     // (kHelpBold, kHelpCode), for lining up a table's columns.
     std::function<int(std::u16string_view text, unsigned marks)> width;

@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 
+#include "platform/common/for_backends.h"
 #include "platform/qt/dialog_button.h"
 #include "platform/qt/dialog_template.h"
 #include "platform/qt/dispatch.h"
@@ -11,7 +12,6 @@
 #include "platform/qt/window_state.h"
 #include "platform/qt/window_widget.h"
 #include "platform/rules/dialog_manager.h"
-#include "platform/win_app.h"
 
 namespace ampliq::platform {
 namespace {
@@ -19,11 +19,12 @@ namespace {
 std::vector<DialogItem> PictureOf(const WindowState& state, const QWidget* window) {
     std::vector<DialogItem> items;
     items.reserve(state.controls.size());
-    for (const WindowState::Control& control : state.controls) {
-        const QWidget* widget = control.widget;
+    for (std::size_t i = 0; i < state.controls.size(); ++i) {
+        const WindowCore::Control& control = state.controls[i];
+        const QWidget* widget = state.widgets[i];
         items.push_back({control.kind, control.id, control.style,
                          widget && widget->isVisibleTo(window),
-                         widget && widget->isEnabledTo(window), ToLatin1(ControlText(control))});
+                         widget && widget->isEnabledTo(window), ControlText(state, i)});
     }
     return items;
 }
@@ -61,12 +62,22 @@ KeyStroke StrokeOf(const QKeyEvent& event) {
     return stroke;
 }
 
+// Desktops keep Alt+Space for their window manager; Shift+F10 and the Menu
+// key reach the window menu wherever the focus is, as in the web build.
+bool OpensWindowMenu(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers =
+        event.modifiers() &
+        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return (event.key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+           (event.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
 }  // namespace
 
 bool WindowWidget::FocusItem(int index, bool forward) {
     if (m_wnd == nullptr || index < 0) return false;
     const WindowState& state = WindowState::Of(*m_wnd);
-    QWidget* widget = state.controls[static_cast<std::size_t>(index)].widget;
+    QWidget* widget = state.widgets[static_cast<std::size_t>(index)];
     if (widget == nullptr) return false;
     widget->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     UpdateDefaultLook();
@@ -90,15 +101,18 @@ void WindowWidget::UpdateDefaultLook() {
     const int chosen =
         DefaultLookItem(PictureOf(state, this), state.IndexOfFocus(), state.defaultId);
     for (std::size_t i = 0; i < state.controls.size(); ++i) {
-        const WindowState::Control& control = state.controls[i];
-        if (control.kind != ControlKind::PushButton || !control.widget) continue;
-        static_cast<DialogButton*>(control.widget.data())
-            ->SetDefaultLook(static_cast<int>(i) == chosen);
+        QWidget* widget = state.widgets[i];
+        if (state.controls[i].kind != ControlKind::PushButton || !widget) continue;
+        static_cast<DialogButton*>(widget)->SetDefaultLook(static_cast<int>(i) == chosen);
     }
 }
 
 bool WindowWidget::HandleDialogKey(QKeyEvent* event) {
     if (m_wnd == nullptr) return false;
+    if (OpensWindowMenu(*event)) {
+        ShowSystemMenu(mapToGlobal(QPoint(0, 0)));
+        return true;
+    }
     const WindowState& state = WindowState::Of(*m_wnd);
     const std::vector<DialogItem> items = PictureOf(state, this);
     const KeyStroke stroke = StrokeOf(*event);
@@ -116,26 +130,23 @@ bool WindowWidget::HandleDialogKey(QKeyEvent* event) {
             return true;
         case Kind::kClick: {
             auto* button = static_cast<QAbstractButton*>(
-                state.controls[static_cast<std::size_t>(action.index)].widget.data());
+                state.widgets[static_cast<std::size_t>(action.index)].data());
             if (!button->hasFocus()) FocusItem(action.index, true);
             button->click();
             return true;
         }
         case Kind::kCommand: {
-            QWidget* control = action.index < 0
-                                   ? nullptr
-                                   : state.controls[static_cast<std::size_t>(action.index)].widget;
+            QWidget* control =
+                action.index < 0 ? nullptr : state.widgets[static_cast<std::size_t>(action.index)];
             DispatchFromSystem(*m_wnd, WM_COMMAND,
                                MAKEWPARAM(static_cast<WORD>(action.id), BN_CLICKED),
                                reinterpret_cast<LPARAM>(control));
             return true;
         }
-        case Kind::kHelp: {
-            CWnd* main = AfxGetMainWnd();
-            CWnd* target = main && main->IsWindow() ? main : m_wnd;
-            DispatchFromSystem(*target, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ID_HELP), 0));
+        case Kind::kHelp:
+            DispatchFromSystem(HelpCommandTarget(*m_wnd), WM_COMMAND,
+                               MAKEWPARAM(static_cast<WORD>(ID_HELP), 0));
             return true;
-        }
         case Kind::kSystemMenu:
             ShowSystemMenu(mapToGlobal(QPoint(0, 0)));
             return true;

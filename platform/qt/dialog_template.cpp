@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWindow>
+#include <algorithm>
 
 #include "platform/qt/dialog_button.h"
 #include "platform/qt/dispatch.h"
@@ -16,50 +17,61 @@
 #include "platform/qt/window_widget.h"
 #include "platform/resources.h"
 #include "platform/rules/dialog_manager.h"
+#include "platform/rules/dialog_units.h"
+#include "platform/rules/shown_text.h"
 
 namespace ampliq::platform {
 namespace {
 
-// Pixels per dialog unit: a quarter of the font's average character width
-// (over the Latin letters) and an eighth of its height.
-struct BaseUnits {
-    int x;
-    int y;
-};
-
 BaseUnits BaseUnitsOf(const QFont& font) {
     const QFontMetrics metrics(font);
-    const int letters = metrics.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return {(letters / 26 + 1) / 2, metrics.height()};
+    return BaseUnitsOfFont(metrics.horizontalAdvance(QStringLiteral(
+                               "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")),
+                           metrics.height());
 }
 
-// a * b / c rounded half away from zero.
-int MulDiv(int a, int b, int c) {
-    const long long product = static_cast<long long>(a) * b;
-    const long long half = c / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
+QRect QRectOf(const PixelRect& rect) {
+    return {rect.x, rect.y, rect.width, rect.height};
 }
 
-QRect MapDialogRect(const BaseUnits& units, int x, int y, int cx, int cy) {
-    return {MulDiv(x, units.x, 4), MulDiv(y, units.y, 8), MulDiv(cx, units.x, 4),
-            MulDiv(cy, units.y, 8)};
-}
+const char* const kTemplateRectProperty = "ampliqTemplateRect";
 
-// "&" marks a mnemonic, "&&" is an "&". Our dialogs show no underlines.
-QString WithoutPrefix(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&') {
-            if (++i == text.size()) break;
-        }
-        out.append(text[i]);
+// A static text one line high shows that line whole in whatever font the
+// system substituted for the template's: it never wraps, and where the
+// measured text runs wider than the template's box it takes the room it
+// needs, on the right, or on the left where a control stands to its right.
+void FitStaticText(QLabel* label) {
+    const QRect box = label->property(kTemplateRectProperty).toRect();
+    const QFontMetrics metrics(label->font());
+    if (!box.isValid() || box.height() >= 2 * metrics.height()) {
+        label->setWordWrap(true);
+        if (box.isValid()) label->setGeometry(box);
+        return;
     }
-    return out;
+    label->setWordWrap(false);
+    const int needed = metrics.horizontalAdvance(label->text()) + 2 * label->margin();
+    QRect fitted = box;
+    if (needed > box.width()) {
+        const QWidget* window = label->parentWidget();
+        const auto blocked = [&](const QRect& rect) {
+            if (rect.left() < 0 || rect.right() >= window->width()) return true;
+            for (const QObject* child : window->children()) {
+                const auto* other = qobject_cast<const QWidget*>(child);
+                if (other && other != label && !other->isWindow() &&
+                    other->geometry().intersects(rect))
+                    return true;
+            }
+            return false;
+        };
+        fitted.setWidth(needed);
+        if (blocked(fitted)) {
+            QRect left = box;
+            left.setLeft(std::max(0, box.right() + 1 - needed));
+            if (!blocked(left)) fitted = left;
+        }
+    }
+    label->setGeometry(fitted);
 }
-
-const char* const kDialogTextProperty = "ampliqDialogText";
 
 QWidget* CreateControl(WindowWidget* window, const ControlTemplate& item) {
     const QString text = FromResource(item.text);
@@ -83,10 +95,8 @@ QWidget* CreateControl(WindowWidget* window, const ControlTemplate& item) {
         case ControlKind::StaticText: {
             auto* label = new QLabel(window);
             label->setTextFormat(Qt::PlainText);
-            label->setWordWrap(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            label->setProperty(kDialogTextProperty, text);
-            label->setText((item.style & SS_NOPREFIX) ? text : WithoutPrefix(text));
+            label->setText(FromResource(ShownText(item.kind, item.style, item.text)));
             return label;
         }
         case ControlKind::StaticIcon: {
@@ -119,35 +129,34 @@ bool IsStatic(ControlKind kind) {
 
 }  // namespace
 
-QString ControlText(const WindowState::Control& control) {
-    const QWidget* widget = control.widget;
-    if (widget == nullptr) return {};
-    switch (control.kind) {
-        case ControlKind::PushButton:
-            return static_cast<const QPushButton*>(widget)->text();
-        case ControlKind::Edit:
-            return static_cast<const QLineEdit*>(widget)->text();
-        case ControlKind::StaticText:
-            return widget->property(kDialogTextProperty).toString();
-        default:
-            return {};
-    }
+std::string ControlText(const WindowState& state, std::size_t index) {
+    const WindowCore::Control& control = state.controls[index];
+    if (control.kind != ControlKind::Edit) return control.text;
+    const auto* edit = static_cast<const QLineEdit*>(state.widgets[index].data());
+    return edit ? ToLatin1(edit->text()) : std::string();
 }
 
-void SetControlText(const WindowState::Control& control, const QString& text) {
-    QWidget* widget = control.widget;
+void SetControlText(WindowState& state, std::size_t index, std::string_view text) {
+    WindowCore::Control& control = state.controls[index];
+    QWidget* widget = state.widgets[index];
+    if (control.kind != ControlKind::Edit) control.text = text;
     if (widget == nullptr) return;
     switch (control.kind) {
         case ControlKind::PushButton:
-            static_cast<QPushButton*>(widget)->setText(text);
+            static_cast<QPushButton*>(widget)->setText(FromLatin1(text));
             break;
-        case ControlKind::Edit:
-            static_cast<QLineEdit*>(widget)->setText(text);
+        case ControlKind::Edit: {
+            // A text the program sets shows its start, as a classic edit
+            // control does; Qt would scroll to its end.
+            auto* edit = static_cast<QLineEdit*>(widget);
+            edit->setText(FromLatin1(text));
+            edit->setCursorPosition(0);
             break;
+        }
         case ControlKind::StaticText: {
             auto* label = static_cast<QLabel*>(widget);
-            label->setProperty(kDialogTextProperty, text);
-            label->setText((control.style & SS_NOPREFIX) ? text : WithoutPrefix(text));
+            label->setText(FromLatin1(ShownText(control.kind, control.style, text)));
+            FitStaticText(label);
             break;
         }
         default:
@@ -160,8 +169,8 @@ bool BuildDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, CWnd* owner)
     auto* window = new WindowWidget(&dialog);
     state.widget = window;
     state.owner = owner;
-    state.controls.clear();
-    state.defaultId = DefaultCommandOf(tmpl);
+    state.TakeControls(tmpl);
+    state.widgets.clear();
     state.bigIcon = state.smallIcon = nullptr;
     dialog.GetSystemMenu(TRUE);
 
@@ -184,7 +193,7 @@ bool BuildDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, CWnd* owner)
     window->setFont(font);
     const BaseUnits units = BaseUnitsOf(font);
 
-    const QRect client = MapDialogRect(units, tmpl.x, tmpl.y, tmpl.cx, tmpl.cy);
+    const QRect client = QRectOf(MapDialogRect(units, tmpl.x, tmpl.y, tmpl.cx, tmpl.cy));
     window->setFixedSize(client.size());
     // The platform window now, so that the frame is known (where the platform
     // knows it before showing) when the dialog is placed and centred.
@@ -207,11 +216,14 @@ bool BuildDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, CWnd* owner)
         if (control == nullptr) {
             // A control of a kind the framework does not know: no window.
             state.controls.clear();
+            state.widgets.clear();
             state.widget = nullptr;
             delete window;
             return false;
         }
-        control->setGeometry(MapDialogRect(units, item.x, item.y, item.cx, item.cy));
+        const QRect box = QRectOf(MapDialogRect(units, item));
+        control->setGeometry(box);
+        control->setProperty(kTemplateRectProperty, box);
         if (item.kind == ControlKind::StaticIcon) {
             // An icon control takes the icon's size.
             control->resize(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
@@ -228,7 +240,12 @@ bool BuildDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, CWnd* owner)
         }
         control->setVisible((item.style & WS_VISIBLE) != 0);
         control->installEventFilter(window);
-        state.controls.push_back({item.kind, item.id, item.style, control});
+        state.widgets.push_back(control);
+    }
+    // Once every control stands, so that a label knows its neighbours.
+    for (std::size_t i = 0; i < state.widgets.size(); ++i) {
+        if (tmpl.controls[i].kind == ControlKind::StaticText)
+            FitStaticText(static_cast<QLabel*>(state.widgets[i].data()));
     }
 
     return true;

@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include "platform/qt/accessible_window.h"
 #include "platform/qt/dispatch.h"
@@ -71,6 +72,18 @@ bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::FocusIn:
             UpdateDefaultLook();
             return false;
+        case QEvent::ContextMenu:
+            // The Menu key's own press opens the window menu (dialog_keys.cpp);
+            // an edit control's menu must not open over it.
+            return static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
+        case QEvent::ToolTip: {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            const QString tip =
+                widget ? widget->property(kOwnToolTipProperty).toString() : QString();
+            if (tip.isEmpty()) return false;
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, widget);
+            return true;
+        }
         case QEvent::MouseButtonRelease: {
             // Only statics with SS_NOTIFY see mouse events; they report clicks.
             const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -79,8 +92,10 @@ bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
                 !widget->rect().contains(mouse->position().toPoint())) {
                 return false;
             }
-            for (const WindowState::Control& control : WindowState::Of(*m_wnd).controls) {
-                if (control.widget == widget && (control.style & SS_NOTIFY) &&
+            const WindowState& state = WindowState::Of(*m_wnd);
+            for (std::size_t i = 0; i < state.controls.size(); ++i) {
+                const WindowCore::Control& control = state.controls[i];
+                if (state.widgets[i] == widget && (control.style & SS_NOTIFY) &&
                     control.kind != ControlKind::PushButton && control.kind != ControlKind::Edit) {
                     DispatchFromSystem(*m_wnd, WM_COMMAND,
                                        MAKEWPARAM(static_cast<WORD>(control.id), STN_CLICKED),

@@ -12,6 +12,7 @@
 #include <new>
 
 #include "platform/common/backend.h"
+#include "platform/common/for_backends.h"
 #include "platform/qt/dialog_template.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/resources_qt.h"
@@ -35,11 +36,9 @@ std::vector<CMenu::Item> StandardSystemMenu() {
 
 }  // namespace
 
-const WindowState::Control* WindowState::FindControl(int id) const {
-    for (const Control& control : controls) {
-        if (control.id == id && id != kNoId) return &control;
-    }
-    return nullptr;
+QWidget* WindowState::WidgetOf(int id) const {
+    const int index = IndexOf(id);
+    return index < 0 ? nullptr : widgets[static_cast<std::size_t>(index)].data();
 }
 
 int WindowState::IndexOfFocus() const {
@@ -49,6 +48,7 @@ int WindowState::IndexOfFocus() const {
 }
 
 CWnd::CWnd() : m_state(std::make_unique<WindowState>()) {
+    m_core = m_state.get();
     m_state->wnd = this;
 }
 
@@ -61,45 +61,29 @@ CWnd::~CWnd() {
     ForgetMainWindow(*this);
 }
 
-LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    WindowWidget* widget = m_state->widget;
-    switch (message) {
-        case WM_SYSCOMMAND:
-            switch (wParam & 0xFFF0) {
-                case SC_CLOSE:
-                    SendMessage(WM_CLOSE);
-                    break;
-                case SC_MOVE:
-                    // The window manager's own move where it has one, so that it
-                    // follows the keyboard, not the pointer.
-                    if (widget && !StartWindowManagerKeyboardMove(widget))
-                        widget->StartKeyboardMove();
-                    break;
-                case SC_KEYMENU:
-                    if (widget) widget->ShowSystemMenu(widget->mapToGlobal(QPoint(0, 0)));
-                    break;
-                default:
-                    break;
-            }
-            return 0;
-        case WM_CLOSE:
-            DestroyWindow();
-            return 0;
-        case WM_SETICON:
-        case WM_GETICON:
-            return IconMessage(*this, message, wParam, lParam);
-        case WM_ICONERASEBKGND: {
-            HDC dc = reinterpret_cast<HDC>(wParam);
-            if (dc && dc->painter && dc->widget) {
-                dc->painter->fillRect(dc->widget->rect(), dc->widget->palette().window());
-                return 1;
-            }
-            return 0;
-        }
-        default:
-            // WM_PAINT: Qt has drawn the background and the controls paint
-            // themselves, so there is nothing left to do.
-            return 0;
+// WM_PAINT needs nothing: Qt has drawn the background, and the controls
+// paint themselves.
+std::optional<LRESULT> SystemDefault(CWnd&, UINT message, WPARAM wParam, LPARAM) {
+    if (message != WM_ICONERASEBKGND) return std::nullopt;
+    HDC dc = reinterpret_cast<HDC>(wParam);
+    if (dc && dc->painter && dc->widget) {
+        dc->painter->fillRect(dc->widget->rect(), dc->widget->palette().window());
+        return 1;
+    }
+    return 0;
+}
+
+void SystemCommand(CWnd& wnd, UINT command) {
+    WindowWidget* widget = WindowState::Of(wnd).widget;
+    if (widget == nullptr) return;
+    if (command == SC_MOVE) {
+        // The window manager's own move where it has one, so that it follows
+        // the keyboard, not the pointer; under Wayland, where no program
+        // places its windows, the compositor's.
+        if (!StartWindowManagerKeyboardMove(widget) && !StartCompositorMove(widget))
+            widget->StartKeyboardMove();
+    } else if (command == SC_KEYMENU) {
+        widget->ShowSystemMenu(widget->mapToGlobal(QPoint(0, 0)));
     }
 }
 
@@ -114,6 +98,7 @@ BOOL CWnd::DestroyWindow() {
     widget->Detach();
     m_state->widget = nullptr;
     m_state->controls.clear();
+    m_state->widgets.clear();
     m_state->systemMenu.Reset({});
     m_state->disabled = false;
     if (m_state->modalLoop) m_state->modalLoop->exit();
@@ -195,14 +180,16 @@ int CWnd::GetWindowText(char* lpszStringBuf, int nMaxCount) const {
 }
 
 int CWnd::GetDlgItemText(int nID, char* lpStr, int nMaxCount) const {
-    const WindowState::Control* control = m_state->FindControl(nID);
-    return text::CopyOut(control ? ToLatin1(ControlText(*control)) : std::string(), lpStr,
-                         nMaxCount);
+    const int index = m_state->IndexOf(nID);
+    return text::CopyOut(
+        index < 0 ? std::string() : ControlText(*m_state, static_cast<std::size_t>(index)), lpStr,
+        nMaxCount);
 }
 
 void CWnd::SetDlgItemText(int nID, const char* lpszString) {
-    const WindowState::Control* control = m_state->FindControl(nID);
-    if (control != nullptr) SetControlText(*control, FromLatin1(lpszString));
+    const int index = m_state->IndexOf(nID);
+    if (index >= 0)
+        SetControlText(*m_state, static_cast<std::size_t>(index), lpszString ? lpszString : "");
 }
 
 CMenu* CWnd::GetSystemMenu(BOOL bRevert) {
@@ -226,17 +213,9 @@ QIcon IconOf(HICON big, HICON small) {
 
 }  // namespace
 
-HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
-    HICON& slot = bBigIcon ? m_state->bigIcon : m_state->smallIcon;
-    HICON previous = slot;
-    slot = hIcon;
-    if (QWidget* w = m_state->widget)
-        w->setWindowIcon(IconOf(m_state->bigIcon, m_state->smallIcon));
-    return previous;
-}
-
-HICON CWnd::GetIcon(BOOL bBigIcon) const {
-    return bBigIcon ? m_state->bigIcon : m_state->smallIcon;
+void ShowIcon(CWnd& wnd, BOOL) {
+    const WindowState& state = WindowState::Of(wnd);
+    if (QWidget* w = state.widget) w->setWindowIcon(IconOf(state.bigIcon, state.smallIcon));
 }
 
 void CWnd::CenterWindow(CWnd* pAlternateOwner) {
@@ -268,10 +247,6 @@ int CWnd::MessageBox(const char* lpszText, const char* lpszCaption, UINT nType) 
 
 CWnd* FocusWindow() {
     return WindowOf(QApplication::focusWidget());
-}
-
-CWnd* OwnerOf(CWnd& wnd) {
-    return WindowState::Of(wnd).owner;
 }
 
 }  // namespace ampliq::platform

@@ -111,16 +111,6 @@ char MnemonicOf(std::string_view text) {
     return 0;
 }
 
-std::string ShownText(ControlKind kind, std::uint32_t style, std::string_view text) {
-    if (IsStatic(kind) && (style & SS_NOPREFIX)) return std::string(text);
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && ++i == text.size()) break;
-        out += text[i];
-    }
-    return out;
-}
-
 UINT DefaultCommandOf(const DialogTemplate& tmpl) {
     for (const ControlTemplate& item : tmpl.controls) {
         if (IsDefaultPushButton(item)) return static_cast<UINT>(item.id);

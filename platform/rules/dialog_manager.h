@@ -2,8 +2,8 @@
 // dialog manager of its own (Qt, the browser). They work on the framework's
 // picture of a dialog: its controls in template order with their styles and
 // whether each is visible and enabled. The system's own dialog manager (Win32)
-// gives the same answers; the keyboard tests hold both to them. Standard
-// library only.
+// gives the same answers; the keyboard tests hold all three backends to them.
+// Standard library only.
 //
 // Groups: a group starts at a control with WS_GROUP and runs up to the next
 // one. The template is a ring: a group that runs to the end of the template
@@ -64,13 +64,6 @@ int DefaultLookItem(DialogItems items, int focus, UINT defaultId);
 //
 //   "&Name"  ->  'n'     "Fish && Chips"  ->  0     "&&&Go"  ->  'g'
 char MnemonicOf(std::string_view text);
-
-// A control's text as it is shown: "&" marks the mnemonic and "&&" is an
-// "&", except in a static text with SS_NOPREFIX, which shows its text as it
-// is. (Underlines are the backend's to draw, from MnemonicOf.)
-//
-//   "&Name && number"  ->  "Name & number"     "Fish & Chips" (SS_NOPREFIX)  ->  itself
-std::string ShownText(ControlKind kind, std::uint32_t style, std::string_view text);
 
 // A key as the dialog manager reads it. Meta counts as Control. A letter or
 // digit is Other with its character, ASCII letters in lower case.

@@ -105,18 +105,4 @@ RECT PlacedBeside(const std::optional<RECT>& owner, int width, int height, int m
     return Inside(At(right >= left ? area.right - w : area.left, o.top, w, h), area);
 }
 
-bool StaysInSight(ControlKind kind, std::string_view text) {
-    switch (kind) {
-        case ControlKind::StaticIcon:
-        case ControlKind::StaticBitmap:
-            return false;
-        case ControlKind::StaticText:
-            return !text.empty();
-        case ControlKind::PushButton:
-        case ControlKind::Edit:
-            return true;
-    }
-    return true;
-}
-
 }  // namespace ampliq::platform

@@ -5,7 +5,6 @@
 
 #include <optional>
 #include <span>
-#include <string_view>
 
 #include "platform/dialog_template.h"
 #include "platform/win_defs.h"
@@ -31,6 +30,22 @@ RECT CentredFrame(const RECT& around, int width, int height, const RECT& area);
 // dialog over its owner.
 RECT Bounding(const RECT& a, const RECT& b);
 
+// Whether a control of a window beside which the help window goes must
+// stay in sight: what the user reads or works. A hidden control, a picture
+// (icon, bitmap) and a static text that shows nothing may be covered.
+constexpr bool MustStayInSight(ControlKind kind, bool visible, bool showsText) {
+    if (!visible) return false;
+    switch (kind) {
+        case ControlKind::StaticIcon:
+        case ControlKind::StaticBitmap:
+            return false;
+        case ControlKind::StaticText:
+            return showsText;
+        default:
+            return true;
+    }
+}
+
 // A secondary window (the help window) that must leave its owner's controls
 // in sight: beside the owner, on the right when it fits there whole, else
 // on the left when it fits there, else on the side with more room, narrowed
@@ -43,10 +58,5 @@ RECT Bounding(const RECT& a, const RECT& b);
 // `area` and always inside it. Without an owner, centred in `area`.
 RECT PlacedBeside(const std::optional<RECT>& owner, int width, int height, int minWidth,
                   int minHeight, const RECT& area, std::span<const RECT> keep = {});
-
-// Whether a shown control must stay in sight of a secondary window: what
-// the user reads or works. A picture, or a text with nothing to read, may
-// be covered.
-bool StaysInSight(ControlKind kind, std::string_view text);
 
 }  // namespace ampliq::platform

@@ -7,35 +7,26 @@
 #include <functional>
 
 #include "platform/common/backend.h"
+#include "platform/common/for_backends.h"
 #include "platform/common/resource_lookup.h"
 #include "platform/resources.h"
 #include "platform/rules/dialog_manager.h"
+#include "platform/rules/dialog_units.h"
+#include "platform/rules/shown_text.h"
 #include "platform/rules/stacked_layout.h"
 #include "platform/rules/window_place.h"
 #include "platform/web/dom.h"
+#include "platform/web/page_numbers.h"
 #include "platform/web/window_state.h"
 #include "platform/win_app.h"
 
 namespace ampliq::platform {
 namespace {
 
-// a * b / c rounded half away from zero.
-int MulDiv(int a, int b, int c) {
-    const long long product = static_cast<long long>(a) * b;
-    const long long half = c / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
-}
-
-struct BaseUnits {
-    int x = 6;
-    int y = 13;
-};
-
 BaseUnits BaseUnitsOf(const std::string& cssFont) {
     int letters = 0, height = 0;
     dom::FontUnits(cssFont, letters, height);
-    if (letters <= 0 || height <= 0) return {};
-    return {(letters / 26 + 1) / 2, height};
+    return BaseUnitsOfFont(letters, height);
 }
 
 std::string CssFontOf(const DialogTemplate& tmpl) {
@@ -48,27 +39,23 @@ std::string CssFontOf(const DialogTemplate& tmpl) {
     return font;
 }
 
-int KindNumber(ControlKind kind) {
+bool IsKnownKind(ControlKind kind) {
     switch (kind) {
         case ControlKind::PushButton:
-            return 0;
         case ControlKind::Edit:
-            return 1;
         case ControlKind::StaticText:
-            return 2;
         case ControlKind::StaticIcon:
-            return 3;
         case ControlKind::StaticBitmap:
-            return 4;
+            return true;
     }
-    return -1;
+    return false;
 }
 
 std::vector<DialogItem> PictureOf(const WindowState& state) {
     std::vector<DialogItem> items;
     items.reserve(state.controls.size());
     for (std::size_t i = 0; i < state.controls.size(); ++i) {
-        const WindowState::Control& control = state.controls[i];
+        const WindowCore::Control& control = state.controls[i];
         const int index = static_cast<int>(i);
         items.push_back({control.kind, control.id, control.style, dom::Visible(state.handle, index),
                          dom::Enabled(state.handle, index), control.text});
@@ -101,13 +88,10 @@ void Click(CWnd& wnd, int index) {
 
 void HandleKey(CWnd& wnd, const dom::Event& event) {
     WindowState& state = WindowState::Of(wnd);
-    static constexpr DialogKey kKeys[] = {DialogKey::Tab,    DialogKey::Up,    DialogKey::Down,
-                                          DialogKey::Left,   DialogKey::Right, DialogKey::Enter,
-                                          DialogKey::Escape, DialogKey::Space, DialogKey::F1,
-                                          DialogKey::F4,     DialogKey::Other};
-    const KeyStroke stroke{
-        event.code >= 0 && event.code <= 10 ? kKeys[event.code] : DialogKey::Other, event.shift,
-        event.control, event.alt, static_cast<char>(event.character)};
+    const bool known = event.code >= 0 && event.code <= dom::KeyNumber(DialogKey::Other);
+    const KeyStroke stroke{known ? static_cast<DialogKey>(event.code) : DialogKey::Other,
+                           event.shift, event.control, event.alt,
+                           static_cast<char>(event.character)};
     const DialogAction action =
         DialogKeyAction(PictureOf(state), event.index, state.defaultId, stroke);
     using Kind = DialogAction::Kind;
@@ -124,12 +108,10 @@ void HandleKey(CWnd& wnd, const dom::Event& event) {
         case Kind::kCommand:
             GuardedSend(wnd, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(action.id), BN_CLICKED));
             return;
-        case Kind::kHelp: {
-            CWnd* main = AfxGetMainWnd();
-            CWnd* target = main && main->IsWindow() ? main : &wnd;
-            GuardedSend(*target, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ID_HELP), 0));
+        case Kind::kHelp:
+            GuardedSend(HelpCommandTarget(wnd), WM_COMMAND,
+                        MAKEWPARAM(static_cast<WORD>(ID_HELP), 0));
             return;
-        }
         case Kind::kSystemMenu:
             dom::OpenMenu(state.handle, state.systemMenu.Items(), -1, -1);
             return;
@@ -252,30 +234,27 @@ bool CreateDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, CWnd* owner
                         bool& movedDuringInit) {
     WindowState& state = WindowState::Of(dialog);
     for (const ControlTemplate& item : tmpl.controls) {
-        if (KindNumber(item.kind) < 0) return false;
+        if (!IsKnownKind(item.kind)) return false;
     }
     const std::string font = CssFontOf(tmpl);
     const BaseUnits units = BaseUnitsOf(font);
     const int handle = dom::NewHandle();
     const int ownerHandle = owner ? WindowState::Of(*owner).handle : 0;
-    dom::CreateWindow(handle, ownerHandle, tmpl.caption, MulDiv(tmpl.cx, units.x, 4),
-                      MulDiv(tmpl.cy, units.y, 8), font);
+    const PixelRect client = MapDialogRect(units, tmpl.x, tmpl.y, tmpl.cx, tmpl.cy);
+    dom::CreateWindow(handle, ownerHandle, tmpl.caption, client.width, client.height, font);
     RegisterWindow(dialog, handle);
     state.owner = owner;
-    state.defaultId = DefaultCommandOf(tmpl);
-    state.controls.clear();
+    state.TakeControls(tmpl);
     for (const ControlTemplate& item : tmpl.controls) {
-        int width = MulDiv(item.cx, units.x, 4);
-        int height = MulDiv(item.cy, units.y, 8);
+        PixelRect place = MapDialogRect(units, item);
         if (item.kind == ControlKind::StaticIcon) {
             // An icon control takes the icon's size.
-            width = GetSystemMetrics(SM_CXICON);
-            height = GetSystemMetrics(SM_CYICON);
+            place.width = GetSystemMetrics(SM_CXICON);
+            place.height = GetSystemMetrics(SM_CYICON);
         }
-        const std::string text = ShownText(item.kind, item.style, item.text);
-        const int index =
-            dom::AddControl(handle, KindNumber(item.kind), text, item.style,
-                            MulDiv(item.x, units.x, 4), MulDiv(item.y, units.y, 8), width, height);
+        const int index = dom::AddControl(handle, dom::KindNumber(item.kind),
+                                          ShownText(item.kind, item.style, item.text), item.style,
+                                          place.x, place.y, place.width, place.height);
         if (item.kind == ControlKind::StaticIcon) {
             if (HICON icon = LoadIcon(static_cast<UINT>(item.image)))
                 dom::SetImage(handle, index, icon->large, {});
@@ -292,7 +271,6 @@ bool CreateDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, CWnd* owner
                 dom::SetImage(handle, index, images.front(), twice);
             }
         }
-        state.controls.push_back({item.kind, item.id, item.style, std::string(item.text)});
     }
     dom::SetStacked(handle, StackedLayoutOf(tmpl.controls));
     // Where the owner's focus was, for when it takes input again.
@@ -309,7 +287,7 @@ bool CreateDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, CWnd* owner
     }
     // The template's place, in the owner's client area; DoModal centres a
     // dialog that has none.
-    int left = MulDiv(tmpl.x, units.x, 4), top = MulDiv(tmpl.y, units.y, 8);
+    int left = client.x, top = client.y;
     if (ownerHandle) {
         const dom::Rect frame = dom::Frame(ownerHandle);
         left += frame.left;
@@ -356,17 +334,11 @@ UINT LiveDefaultCommand(const CDialog& dialog) {
     return WindowState::Of(dialog).defaultId;
 }
 
-LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CLOSE) {
-        // The dialog manager's answer to WM_CLOSE is IDCANCEL, unless a Cancel
-        // button is there and disabled.
-        const WindowState& state = WindowState::Of(*this);
-        const int cancel = state.IndexOf(IDCANCEL);
-        if (cancel < 0 || dom::Enabled(state.handle, cancel))
-            SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
-        return 0;
-    }
-    return CWnd::DefWindowProc(message, wParam, lParam);
+std::optional<DialogItemState> DialogItemStateOf(CWnd& dialog, int id) {
+    const WindowState& state = WindowState::Of(dialog);
+    const int index = state.IndexOf(id);
+    if (index < 0) return std::nullopt;
+    return DialogItemState{0, dom::Enabled(state.handle, index)};
 }
 
 }  // namespace ampliq::platform

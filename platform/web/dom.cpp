@@ -12,10 +12,9 @@ EM_ASYNC_JS(void, ampliq_wait_event, (), {
 });
 
 EM_JS(void, ampliq_take_event, (int* out), {
-    const types = {key: 1, click: 2, focus: 3, menu: 4, syscommand: 5, box: 6, activate: 7, refocus: 8, help: 9, screen: 10};
     const e = Module.ampliqDom.next();
     const at = out >> 2;
-    HEAP32[at] = e ? types[e.type] : 0;
+    HEAP32[at] = e ? Module.ampliqDom.number('event', e.type) : 0;
     if (!e) return;
     HEAP32[at + 1] = e.handle;
     HEAP32[at + 2] = e.index === undefined ? -1 : e.index;
@@ -59,13 +58,12 @@ EM_JS(void, ampliq_place, (int handle, int left, int top), {
     Module.ampliqDom.place(handle, left, top);
 });
 
-EM_JS(void, ampliq_set_stacked, (int handle, const int* places, int count, int rows, const int* starts, int startCount, const int* legible), {
+EM_JS(void, ampliq_set_stacked, (int handle, const int* places, int count, int rows, const int* starts, int startCount), {
     const at = places >> 2;
     const list = [];
     for (let i = 0; i < count; ++i) list.push(HEAP32.slice(at + 3 * i, at + 3 * i + 3));
     const sections = Array.from(HEAP32.slice(starts >> 2, (starts >> 2) + startCount));
-    const l = HEAP32.slice(legible >> 2, (legible >> 2) + 3);
-    Module.ampliqDom.setStacked(handle, list, rows, sections, {text: l[0], target: l[1], touchTarget: l[2]});
+    Module.ampliqDom.setStacked(handle, list, rows, sections);
 });
 
 EM_JS(void, ampliq_frame, (int which, int handle, int index, int* out), {
@@ -255,10 +253,8 @@ void SetStacked(int handle, const StackedLayout& layout) {
     std::vector<int> places;
     for (const StackedPlace& p : layout.places)
         places.insert(places.end(), {p.row, p.column, p.span});
-    const int legible[] = {kLegibleTextPixels, kTargetPixels, kTouchTargetPixels};
     ampliq_set_stacked(handle, places.data(), static_cast<int>(layout.places.size()), layout.rows,
-                       layout.sectionStarts.data(), static_cast<int>(layout.sectionStarts.size()),
-                       legible);
+                       layout.sectionStarts.data(), static_cast<int>(layout.sectionStarts.size()));
 }
 
 bool MovedByUser(int handle) {

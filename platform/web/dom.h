@@ -36,7 +36,7 @@ struct Event {
     Type type = kNone;
     int handle = 0;
     int index = -1;  // control, for keys, clicks and focus
-    int code = 0;    // key code (dom.js keyCodes), command or button number
+    int code = 0;    // key (page_numbers.h), command or button number
     int character = 0;
     bool shift = false, control = false, alt = false;
     // Where a menu opens (-1 for under the caption); for the help window's
@@ -65,7 +65,7 @@ void SetImage(int handle, int index, std::span<const unsigned char> png,
               std::span<const unsigned char> png2x);
 void SetIcon(int handle, std::span<const unsigned char> png);
 // Where each control stands when the page lays the window out for a narrow
-// screen, and what the page holds legible there.
+// screen.
 void SetStacked(int handle, const StackedLayout& layout);
 void Place(int handle, int left, int top);
 // Whether the user has dragged the window since it was placed.

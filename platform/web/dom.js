@@ -4,7 +4,6 @@
 // what, the default button, where a window goes) are the framework's, in
 // C++; this file only draws and listens.
 Module['ampliqDom'] = (() => {
-  const kinds = ['push', 'edit', 'text', 'icon', 'bitmap'];
   const events = [];
   let wake = null;
   const windows = new Map();  // handle -> {element, client, controls, owner}
@@ -13,11 +12,26 @@ Module['ampliqDom'] = (() => {
   let menu = null;  // the open system menu: {element, handle, items}
   let help = null;  // the help window's state
   let gone = false;  // the program has ended: the page's listeners leave it alone
-  let legible = {text: 14, target: 24, touchTarget: 44};  // from the C++ table (setStacked)
   let restore = null;  // field texts to put back at the next start
   // The page-wide listeners go with this instance, so that an ended one is freed.
   const listening = new AbortController();
   const page = {signal: listening.signal};
+
+  // The numbers shared with C++, by group and name (page_numbers.h): a name
+  // the table lacks is a fault, not a guess.
+  function number(group, name) {
+    const value = api.numbers && api.numbers[group] ? api.numbers[group][name] : undefined;
+    if (value === undefined) throw new Error(`no number ${group}.${name}`);
+    return value;
+  }
+
+  function nameOf(group, value) {
+    const names = api.numbers[group];
+    for (const name of Object.keys(names)) {
+      if (names[name] === value) return name;
+    }
+    throw new Error(`no ${group} numbered ${value}`);
+  }
 
   function post(event) {
     events.push(event);
@@ -69,7 +83,8 @@ Module['ampliqDom'] = (() => {
       if (stacked) deskElement().classList.add('narrow');
     }
     const c = w.classic;
-    const grow = Math.max(legible.text / c.font, legible.touchTarget / c.button, legible.target / c.target);
+    const grow = Math.max(number('legible', 'text') / c.font, number('legible', 'touchTarget') / c.button,
+                          number('legible', 'target') / c.target);
     return {width: c.width, height: c.height, grow: coarse() ? Math.max(1, grow) : 1};
   }
 
@@ -158,8 +173,6 @@ Module['ampliqDom'] = (() => {
     return false;
   }
 
-  const keyCodes = {Tab: 0, ArrowUp: 1, ArrowDown: 2, ArrowLeft: 3, ArrowRight: 4, Enter: 5,
-                    Escape: 6, ' ': 7, F1: 8, F4: 9};
 
   function listen(handle, element) {
     element.addEventListener('keydown', (event) => {
@@ -173,10 +186,11 @@ Module['ampliqDom'] = (() => {
         post({type: 'menu', handle, x: -1, y: -1});
         return;
       }
-      let code = event.key in keyCodes ? keyCodes[event.key] : 10;
+      const known = Object.prototype.hasOwnProperty.call(api.numbers.key, event.key);
+      let code = number('key', known ? event.key : 'other');
       // The on-screen keyboard's Enter finishes typing in a field: there it
       // goes on to the next field, labelled so, rather than end the program.
-      if (code === keyCodes.Enter && inEdit && touchOnly() && !event.altKey && !event.ctrlKey) code = keyCodes.Tab;
+      if (event.key === 'Enter' && inEdit && touchOnly() && !event.altKey && !event.ctrlKey) code = number('key', 'Tab');
       const character = /^[a-zA-Z0-9]$/.test(event.key) ? event.key.toLowerCase().charCodeAt(0) : 0;
       post({type: 'key', handle, index: focusIndex(handle), code, character,
             shift: event.shiftKey, control: event.ctrlKey || event.metaKey, alt: event.altKey});
@@ -332,7 +346,8 @@ Module['ampliqDom'] = (() => {
       close.tabIndex = -1;
       close.setAttribute('aria-label', 'Close');
       close.textContent = '\u00D7';
-      close.addEventListener('click', () => post({type: 'syscommand', handle, id: 0xF060}));
+      close.addEventListener('click',
+                             () => post({type: 'syscommand', handle, id: number('command', 'close')}));
       bar.append(close);
     }
     dragBy(bar, w.element, () => { w.moved = true; });
@@ -348,6 +363,7 @@ Module['ampliqDom'] = (() => {
       return new Promise((resolve) => { wake = resolve; });
     },
     next() { return events.shift(); },
+    number,
     screen() {
       fitDesk();
       return [Math.floor(window.innerWidth / scale), Math.floor(window.innerHeight / scale)];
@@ -377,7 +393,7 @@ Module['ampliqDom'] = (() => {
     },
     addControl(handle, kind, text, style, x, y, width, height) {
       const w = windows.get(handle);
-      const name = kinds[kind];
+      const name = nameOf('kind', kind);
       let element;
       if (name === 'push') {
         element = document.createElement('button');
@@ -410,7 +426,7 @@ Module['ampliqDom'] = (() => {
         element.setAttribute('autocapitalize', 'off');
         element.setAttribute('autocorrect', 'off');
         if (touchOnly()) element.enterKeyHint = 'next';
-        element.readOnly = (style & 0x0800) !== 0;
+        element.readOnly = (style & number('style', 'readOnly')) !== 0;
       } else if (name === 'text') {
         // A label element, so that a field it labels can name it as its label.
         element = document.createElement('label');
@@ -431,8 +447,9 @@ Module['ampliqDom'] = (() => {
       element.style.top = `${y}px`;
       element.style.width = `${width}px`;
       element.style.height = `${height}px`;
-      if (name === 'push' || name === 'edit') element.tabIndex = (style & 0x00010000) ? 0 : -1;
-      element.hidden = (style & 0x10000000) === 0;
+      if (name === 'push' || name === 'edit')
+        element.tabIndex = (style & number('style', 'tabStop')) ? 0 : -1;
+      element.hidden = (style & number('style', 'visible')) === 0;
       w.client.append(element);
       w.controls.push(element);
       return w.controls.length - 1;
@@ -446,9 +463,8 @@ Module['ampliqDom'] = (() => {
       const w = windows.get(handle);
       if (w) w.icon.src = imageUrl(bytes);
     },
-    setStacked(handle, places, rows, sections, numbers) {
+    setStacked(handle, places, rows, sections) {
       const w = windows.get(handle);
-      legible = numbers;
       w.stacked = {rows};
       w.element.classList.add('has-stacked');
       places.forEach(([row, column, span], i) => {
@@ -711,11 +727,11 @@ Module['ampliqDom'] = (() => {
   // The reader goes to a topic: the program's help history decides what Back
   // and Forward do (helpScroll answers).
   function helpGo(name) {
-    post({type: 'help', code: 0, x: topicOffset(name), y: help.text.scrollTop});
+    post({type: 'help', code: number('help', 'go'), x: topicOffset(name), y: help.text.scrollTop});
   }
 
   function helpStep(by) {
-    post({type: 'help', code: by < 0 ? 1 : 2, y: help.text.scrollTop});
+    post({type: 'help', code: number('help', by < 0 ? 'back' : 'forward'), y: help.text.scrollTop});
   }
 
   function makeHelp() {

@@ -6,6 +6,8 @@
 #include <unordered_map>
 
 #include "platform/common/backend.h"
+#include "platform/common/for_backends.h"
+#include "platform/rules/shown_text.h"
 #include "platform/rules/window_place.h"
 #include "platform/web/dom.h"
 #include "platform/web/window_state.h"
@@ -41,14 +43,6 @@ CWnd* WindowFromHandle(int handle) {
     return found == Windows().end() ? nullptr : found->second;
 }
 
-int WindowState::IndexOf(int id) const {
-    if (id == kNoId) return -1;
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (controls[i].id == id) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 void RegisterWindow(CWnd& wnd, int handle) {
     WindowState::Of(wnd).handle = handle;
     Windows()[handle] = &wnd;
@@ -58,25 +52,13 @@ CWnd* FocusWindow() {
     return WindowFromHandle(dom::ActiveWindow());
 }
 
-CWnd* OwnerOf(CWnd& wnd) {
-    return WindowState::Of(wnd).owner;
+std::optional<int> SystemIconSize(bool) {
+    return std::nullopt;
 }
 
-int GetSystemMetrics(int nIndex) {
-    switch (nIndex) {
-        case SM_CXICON:
-        case SM_CYICON:
-            return 32;
-        case SM_CXSMICON:
-        case SM_CYSMICON:
-            return 16;
-        case SM_CXSCREEN:
-            return dom::Screen().width;
-        case SM_CYSCREEN:
-            return dom::Screen().height;
-        default:
-            return 0;
-    }
+ScreenSize PrimaryScreenSize() {
+    const dom::Rect screen = dom::Screen();
+    return {screen.width, screen.height};
 }
 
 BOOL CDC::DrawIcon(int, int, HICON) {
@@ -88,6 +70,7 @@ CPaintDC::CPaintDC(CWnd*) {}
 CPaintDC::~CPaintDC() = default;
 
 CWnd::CWnd() : m_state(std::make_unique<WindowState>()) {
+    m_core = m_state.get();
     m_state->wnd = this;
     m_state->systemMenu.Reset(StandardSystemMenu());
 }
@@ -101,36 +84,17 @@ CWnd::~CWnd() {
     ForgetMainWindow(*this);
 }
 
-LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_SYSCOMMAND:
-            switch (wParam & 0xFFF0) {
-                case SC_CLOSE:
-                    SendMessage(WM_CLOSE);
-                    break;
-                case kHelpCommand: {
-                    // As F1 in this window: help at the context of the window in front.
-                    CWnd* main = AfxGetMainWnd();
-                    GuardedSend(main && main->IsWindow() ? *main : *this, WM_COMMAND,
-                                MAKEWPARAM(static_cast<WORD>(ID_HELP), 0));
-                    break;
-                }
-                case SC_KEYMENU:
-                    if (m_state->handle)
-                        dom::OpenMenu(m_state->handle, m_state->systemMenu.Items(), -1, -1);
-                    break;
-                default:
-                    break;
-            }
-            return 0;
-        case WM_CLOSE:
-            DestroyWindow();
-            return 0;
-        case WM_SETICON:
-        case WM_GETICON:
-            return IconMessage(*this, message, wParam, lParam);
-        default:
-            return 0;
+std::optional<LRESULT> SystemDefault(CWnd&, UINT, WPARAM, LPARAM) {
+    return std::nullopt;
+}
+
+void SystemCommand(CWnd& wnd, UINT command) {
+    const WindowState& state = WindowState::Of(wnd);
+    if (command == kHelpCommand) {
+        // As F1 in this window.
+        GuardedSend(HelpCommandTarget(wnd), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ID_HELP), 0));
+    } else if (command == SC_KEYMENU && state.handle) {
+        dom::OpenMenu(state.handle, state.systemMenu.Items(), -1, -1);
     }
 }
 
@@ -206,15 +170,27 @@ void CWnd::SetWindowText(const char* lpszString) {
     if (m_state->handle) dom::SetCaption(m_state->handle, lpszString ? lpszString : "");
 }
 
+// An edit control's text is the user's, on the page; a caption is kept as
+// it was given, mnemonic marks and all, and shown without them.
 int CWnd::GetDlgItemText(int nID, char* lpStr, int nMaxCount) const {
     const int index = m_state->IndexOf(nID);
-    return text::CopyOut(index < 0 ? std::string() : dom::Text(m_state->handle, index), lpStr,
-                         nMaxCount);
+    if (index < 0) return text::CopyOut({}, lpStr, nMaxCount);
+    const WindowCore::Control& control = m_state->controls[static_cast<std::size_t>(index)];
+    if (control.kind != ControlKind::Edit) return text::CopyOut(control.text, lpStr, nMaxCount);
+    return text::CopyOut(dom::Text(m_state->handle, index), lpStr, nMaxCount);
 }
 
 void CWnd::SetDlgItemText(int nID, const char* lpszString) {
     const int index = m_state->IndexOf(nID);
-    if (index >= 0) dom::SetText(m_state->handle, index, lpszString ? lpszString : "");
+    if (index < 0) return;
+    WindowCore::Control& control = m_state->controls[static_cast<std::size_t>(index)];
+    const std::string_view text = lpszString ? lpszString : "";
+    if (control.kind == ControlKind::Edit) {
+        dom::SetText(m_state->handle, index, text);
+        return;
+    }
+    control.text = text;
+    dom::SetText(m_state->handle, index, ShownText(control.kind, control.style, text));
 }
 
 CMenu* CWnd::GetSystemMenu(BOOL bRevert) {
@@ -225,18 +201,11 @@ CMenu* CWnd::GetSystemMenu(BOOL bRevert) {
     return m_state->handle ? &m_state->systemMenu : nullptr;
 }
 
-HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
-    HICON& slot = bBigIcon ? m_state->bigIcon : m_state->smallIcon;
-    HICON previous = slot;
-    slot = hIcon;
+void ShowIcon(CWnd& wnd, BOOL) {
     // The caption shows the small icon, or the large one where there is none.
-    const HICON shown = m_state->smallIcon ? m_state->smallIcon : m_state->bigIcon;
-    if (m_state->handle && shown) dom::SetIcon(m_state->handle, shown->small);
-    return previous;
-}
-
-HICON CWnd::GetIcon(BOOL bBigIcon) const {
-    return bBigIcon ? m_state->bigIcon : m_state->smallIcon;
+    const WindowState& state = WindowState::Of(wnd);
+    const HICON shown = state.smallIcon ? state.smallIcon : state.bigIcon;
+    if (shown) dom::SetIcon(state.handle, shown->small);
 }
 
 void CWnd::CenterWindow(CWnd* pAlternateOwner) {

@@ -1,6 +1,7 @@
 // What a CWnd keeps on the Win32 side: its window handle and the window
-// procedure it replaced, owner, icons, system menu, paint context and modal
-// run. Private to platform/win32/.
+// procedure it replaced, the system's menu, paint context and tooltips,
+// beside the window core (whose controls, default command and disabled
+// state the system keeps itself here). Private to platform/win32/.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/common/native_menu.h"
+#include "platform/common/window_core.h"
 #include "platform/win32/windows_api.h"
 
 namespace ampliq::platform {
@@ -23,14 +25,10 @@ struct DeviceContext {
     PAINTSTRUCT paint{};
 };
 
-struct WindowState {
+struct WindowState : WindowCore {
     CWnd* wnd = nullptr;
     HWND hwnd = nullptr;
     WNDPROC baseProc = nullptr;  // the dialog class's procedure
-    CWnd* owner = nullptr;
-    HICON bigIcon = nullptr;
-    HICON smallIcon = nullptr;
-    CMenu systemMenu;
     std::unique_ptr<NativeMenu> nativeMenu;
     DeviceContext paintContext;
     HWND toolTips = nullptr;
@@ -58,6 +56,10 @@ struct WindowState {
 // (control_hints.cpp).
 inline constexpr UINT kGiveControlHints = WM_APP + 0x0A11;
 void GiveControlHints(WindowState& state);
+
+// A right click on a dialog's background (WM_CONTEXTMENU) opens its system
+// menu; false when the click was elsewhere (dialog.cpp).
+bool ShowSystemMenuOnBackground(HWND dialog, ::WPARAM wParam, ::LPARAM lParam);
 
 // The framework window of a handle; null when it is none of ours.
 CWnd* WindowFromHandle(HWND hwnd);

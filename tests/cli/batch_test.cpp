@@ -8,8 +8,8 @@
 #include <span>
 #include <string>
 
+#include "cli_answers.h"
 #include "cli_process.h"
-#include "worked_examples.h"
 
 namespace ampliq::cli::testing {
 namespace {
@@ -269,6 +269,17 @@ TEST(BatchTest, AnswersEachCaseWhileTheInputStaysOpen) {
     EXPECT_EQ(rest.out, "");
     EXPECT_EQ(rest.err, "");
     EXPECT_EQ(rest.status, 1);
+}
+
+// A file saved as UTF-16 (a byte order mark, every other byte NUL): one
+// answer says so, not an error on every line.
+TEST(BatchTest, Utf16InputGetsOneAnswerThatSaysSo) {
+    using namespace std::string_literals;
+    const CliResult result = RunCli({"--batch"}, "\xFF\xFE{\0}\0\n\0{\0}\0\n\0{\0}\0\n\0"s);
+    EXPECT_EQ(result.out,
+              "{\"error\": \"line 1: the input is UTF-16; --batch reads UTF-8, one JSON case a "
+              "line\"}\n");
+    EXPECT_EQ(result.status, 1);
 }
 
 }  // namespace

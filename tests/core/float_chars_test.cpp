@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core_values.h"
+#include "tests/common/property_runs.h"
 
 namespace ampliq {
 namespace {
@@ -295,13 +296,14 @@ TEST(FloatCharsTest, SameAsStandardLibraryAtTheEdges) {
 
 TEST(FloatCharsTest, SameAsStandardLibraryOnRandomBits) {
     std::mt19937_64 random(20261216);
-    for (int i = 0; i < 300000; ++i) ExpectSameAsStandardLibrary(FromBits(random()));
+    for (int i = 0, runs = test::PropertyRuns(300000); i < runs; ++i)
+        ExpectSameAsStandardLibrary(FromBits(random()));
 }
 
 // Canonical texts of random digits: long ones, and exponents past both ends.
 TEST(FloatCharsTest, ReadsRandomTextsAsTheStandardLibrary) {
     std::mt19937_64 random(20261216);
-    for (int i = 0; i < 100000; ++i) {
+    for (int i = 0, runs = test::PropertyRuns(100000); i < runs; ++i) {
         // Appended piece by piece: MinGW's GCC 12 warns falsely on insert.
         const int length = static_cast<int>(random() % 40) + 1;
         const int point = static_cast<int>(random() % static_cast<unsigned>(length + 1));

@@ -13,6 +13,7 @@
 
 #include "core/scan.h"
 #include "core_values.h"
+#include "tests/common/property_runs.h"
 
 namespace ampliq {
 namespace {
@@ -112,7 +113,7 @@ TEST(FormatFieldValueTest, IgnoresTheLocale) {
 // value reads back as the value it shows.
 TEST(FormatFieldValueTest, WrittenTextsReadBackAsShown) {
     std::mt19937_64 random(20261215);
-    for (int i = 0; i < 200000; ++i) {
+    for (int i = 0, runs = test::PropertyRuns(200000); i < runs; ++i) {
         const double value = std::bit_cast<double>(random());
         if (!std::isfinite(value)) continue;
         for (const FieldId field : {FieldId::Rin, FieldId::Pin, FieldId::Vin}) {
@@ -139,7 +140,7 @@ TEST(FormatFieldValueTest, WrittenTextsReadBackAsShown) {
 TEST(FormatFieldValueTest, AgreesWithExactDecimalExpansion) {
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> exponent(-30, 30);
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0, runs = test::PropertyRuns(20000); i < runs; ++i) {
         // Values near 5-digit and 1-decimal midpoints are where rounding goes wrong.
         double value = std::pow(10.0, exponent(random));
         if (i % 2 == 0) value = std::fabs(std::round(value * 2e4) / 2e4 + 5e-5 * ((i % 4) - 1));

@@ -7,6 +7,8 @@
 #include <limits>
 #include <random>
 
+#include "tests/common/property_runs.h"
+
 namespace ampliq {
 namespace {
 
@@ -27,7 +29,7 @@ TEST(WideFloatTest, RoundsLikeDoublesInsideTheirRange) {
     EXPECT_EQ((WideFloat(1) * WideFloat(1) / WideFloat(125) * WideFloat(125)).ToDouble(), 1.0);
     std::mt19937_64 random(3);
     std::uniform_real_distribution<double> value(-1e6, 1e6);
-    for (int i = 0; i < 10000; ++i) {
+    for (int i = 0, runs = test::PropertyRuns(10000); i < runs; ++i) {
         const double a = value(random), b = value(random);
         EXPECT_EQ((WideFloat(a) * WideFloat(b)).ToDouble(), a * b);
         EXPECT_EQ((WideFloat(a) / WideFloat(b)).ToDouble(), a / b);
@@ -53,7 +55,7 @@ TEST(WideFloatTest, SpecialValues) {
 // argument is a double, to within one unit in the last place.
 TEST(WideFloatTest, LogWithinOneUlp) {
     std::mt19937_64 random(11);
-    for (int i = 0; i < 100000; ++i) {
+    for (int i = 0, runs = test::PropertyRuns(100000); i < runs; ++i) {
         const double x = std::bit_cast<double>(random() >> 1);  // positive
         if (!std::isfinite(x) || x == 0) continue;
         const double ours = Log(WideFloat(x));

@@ -181,30 +181,6 @@ TEST(DialogRulesTest, MnemonicsAreTheLettersAfterALoneAmpersand) {
     EXPECT_EQ(MnemonicOf(""), 0);
 }
 
-TEST(DialogRulesTest, ShownTextDropsThePrefixMarksExceptUnderNoPrefix) {
-    struct Case {
-        ControlKind kind;
-        std::uint32_t style;
-        std::string_view text, shown;
-    };
-    constexpr std::uint32_t kNoPrefix = SS_NOPREFIX;
-    const Case cases[] = {
-        {ControlKind::StaticText, 0, "&Name && number", "Name & number"},
-        {ControlKind::StaticText, kNoPrefix, "Fish & Chips", "Fish & Chips"},
-        {ControlKind::StaticText, kNoPrefix, "R&&D", "R&&D"},
-        {ControlKind::PushButton, 0, "&Go", "Go"},
-        // SS_NOPREFIX is a static's style: on a button the same bit means
-        // something else, and the marks still go.
-        {ControlKind::PushButton, kNoPrefix, "&Go", "Go"},
-        {ControlKind::StaticText, 0, "Close&", "Close"},
-        {ControlKind::StaticText, 0, "&&&Go", "&Go"},
-        {ControlKind::StaticText, 0, "", ""},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ShownText(c.kind, c.style, c.text), c.shown) << c.text;
-    }
-}
-
 TEST(DialogRulesTest, AMnemonicPressesItsButtonOrFocusesWhatItsLabelLabels) {
     // 0 "&Name" label, 1 edit, 2 "&Go", 3 "Fish && &Chips" without prefixes,
     // 4 "&Clear", 5 "&Off" disabled, 6 "&Rin =", 7 "&Rout =", 8 edit.

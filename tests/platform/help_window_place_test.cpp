@@ -40,7 +40,7 @@ const platform::DialogTemplate& Template(int id) {
 }
 
 // A dialog on the screen: its frame and the controls that must stay in
-// sight (everything but pictures).
+// sight.
 struct Placed {
     RECT frame;
     std::vector<RECT> keep;
@@ -54,9 +54,7 @@ Placed CentredDialog(int id, const Units& u, const RECT& around, const RECT& are
     const LONG x0 = placed.frame.left + kDialogFrame.left;
     const LONG y0 = placed.frame.top + kDialogFrame.top;
     for (const platform::ControlTemplate& c : t.controls) {
-        if (c.kind == platform::ControlKind::StaticIcon ||
-            c.kind == platform::ControlKind::StaticBitmap)
-            continue;
+        if (!MustStayInSight(c.kind, (c.style & WS_VISIBLE) != 0, !c.text.empty())) continue;
         placed.keep.push_back({x0 + c.x * u.x / 4, y0 + c.y * u.y / 8, x0 + (c.x + c.cx) * u.x / 4,
                                y0 + (c.y + c.cy) * u.y / 8});
     }

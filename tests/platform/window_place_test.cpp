@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
+
+#include "platform/rules/shown_text.h"
+#include "rules/probe_templates.h"
 
 namespace ampliq::platform {
 
@@ -66,23 +70,33 @@ TEST(WindowPlaceTest, WithoutAnOwnerTheHelpWindowIsCentred) {
         << "never larger than the screen";
 }
 
-TEST(WindowPlaceTest, WhatTheUserReadsOrWorksStaysInSight) {
+// The same on every backend: Win32 used to keep an empty static text in
+// sight, and the page a hidden control.
+TEST(WindowPlaceTest, WhatStaysInSightIsWhatTheUserReadsOrWorks) {
+    std::vector<bool> kept;
+    for (const ControlTemplate& c : testing::ProbeTemplate(testing::kDefaultDialog).controls)
+        kept.push_back(MustStayInSight(c.kind, (c.style & WS_VISIBLE) != 0,
+                                       !ShownText(c.kind, c.style, c.text).empty()));
+    // The icon may be covered; "Fish & Chips", "&Name && number", the edit
+    // and the two buttons may not.
+    EXPECT_EQ(kept, (std::vector<bool>{false, true, true, true, true, true}));
+
     struct Case {
         ControlKind kind;
-        std::string_view text;
-        bool stays;
+        bool visible, showsText, kept;
     };
     const Case cases[] = {
-        {ControlKind::Edit, "", true},
-        {ControlKind::PushButton, "Go", true},
-        {ControlKind::StaticText, "Rin =", true},
-        {ControlKind::StaticText, "", false},
-        {ControlKind::StaticBitmap, "", false},
-        {ControlKind::StaticIcon, "", false},
+        {ControlKind::StaticText, true, false, false},  // shows nothing
+        {ControlKind::StaticText, false, true, false},  // hidden
+        {ControlKind::Edit, true, false, true},         // an empty field is still worked
+        {ControlKind::Edit, false, false, false},
+        {ControlKind::PushButton, true, false, true},
+        {ControlKind::StaticBitmap, true, true, false},
+        {ControlKind::StaticIcon, true, false, false},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(StaysInSight(c.kind, c.text), c.stays)
-            << static_cast<int>(c.kind) << " " << c.text;
+        EXPECT_EQ(MustStayInSight(c.kind, c.visible, c.showsText), c.kept)
+            << static_cast<int>(c.kind) << " " << c.visible << " " << c.showsText;
     }
 }
 

@@ -83,5 +83,29 @@ TEST(Utf8FromUtf16Test, PairsAreOneCharacterAndLoneSurrogatesAreReplaced) {
     }
 }
 
+TEST(Utf16FromUtf8Test, CharactersAndOneReplacementPerIllFormedPart) {
+    const struct {
+        std::string_view utf8;
+        std::u16string_view utf16;
+    } cases[] = {
+        {"", u""},
+        {"Ohm \xCE\xA9", u"Ohm \u03A9"},
+        {"\xF0\x9F\x98\x80!", u"\U0001F600!"},
+        {"caf\xE9", u"caf\xFFFD"},
+        {"\xE2\x82"
+         "A",
+         u"\xFFFD"
+         "A"},
+        {"\xE0\x80\xAF", u"\xFFFD\xFFFD\xFFFD"},
+    };
+    for (const auto& [utf8, utf16] : cases) {
+        EXPECT_EQ(Utf16FromUtf8(utf8), utf16) << utf8;
+    }
+    // Every code point there is, and back.
+    std::u16string all;
+    for (char32_t c = 1; c <= 0x10FFFF; c = c == 0xD7FF ? 0xE000 : c + 1) AppendUtf16(all, c);
+    EXPECT_EQ(Utf16FromUtf8(Utf8FromUtf16(all)), all);
+}
+
 }  // namespace
 }  // namespace ampliq::text

@@ -118,5 +118,19 @@ TEST(DecodeUtf8CharTest, EveryCodePointReadsBack) {
     }
 }
 
+TEST(IsWellFormedUtf8Test, OnlyWhenEveryPartIsACharacter) {
+    const struct {
+        std::string_view bytes;
+        bool wellFormed;
+    } cases[] = {
+        {"", true},        {"Rin=50", true},    {"1\xC3\xA9K", true},    {"\xF0\x9F\x98\x80", true},
+        {"1\xE9K", false},  // ISO 8859-1
+        {"a\xC3", false},  {"\xC0\xAF", false}, {"\xED\xA0\x80", false},
+    };
+    for (const auto& [bytes, wellFormed] : cases) {
+        EXPECT_EQ(IsWellFormedUtf8(bytes), wellFormed) << bytes;
+    }
+}
+
 }  // namespace
 }  // namespace ampliq::text

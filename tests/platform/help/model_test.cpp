@@ -13,11 +13,13 @@
 #include "platform/help/budget.h"
 #include "platform/help/html.h"
 #include "platform/help/picture.h"
+#include "platform/help/rtf.h"
 
 namespace ampliq::testing {
 namespace {
 
 using namespace std::string_literals;
+using platform::HelpBlock;
 using platform::HelpBlockKind;
 using platform::HelpModelFault;
 using platform::HelpRun;
@@ -109,7 +111,67 @@ TEST(HelpModelTest, KeepsMarksLinksToAnchorsAndAnchors) {
     for (std::size_t i = 0; i < runs.size(); ++i) {
         EXPECT_EQ(runs[i].text, expected[i].text) << i;
         EXPECT_EQ(runs[i].marks, expected[i].marks) << i;
-        EXPECT_EQ(runs[i].link, expected[i].link) << i;
+        EXPECT_EQ(runs[i].link == platform::kNoHelpLink ? u"" : read.model.links.at(runs[i].link),
+                  expected[i].link)
+            << i;
+    }
+}
+
+// However many runs a link holds, its target is held and written once.
+TEST(HelpModelTest, ALinkHoldsItsTargetOnceForAllItsRuns) {
+    const std::u16string target(4096, u't');
+    const auto read =
+        ReadHelpModel(u"<p><a href=\"#" + target + u"\">" + Repeat(u"<b>x</b>y", 1000) +
+                      u"</a><a name=\"" + target + u"\"></a>");
+    ASSERT_EQ(read.fault, HelpModelFault::kNone);
+    ASSERT_EQ(read.model.links.size(), 1u);
+    EXPECT_EQ(read.model.links[0], target);
+    const std::string html = platform::HelpHtml(read.model);
+    const std::string ascii(target.begin(), target.end());
+    EXPECT_EQ(html.find("href=\"#" + ascii), html.rfind("href=\"#" + ascii));
+    EXPECT_LT(html.size(), 3 * target.size() + 20 * 1000);
+    platform::HelpRtfLook look;
+    const platform::HelpRtf rtf = platform::WriteHelpRtf(read.model, look);
+    ASSERT_EQ(rtf.links.size(), 1u);
+    EXPECT_EQ(rtf.links[0].start, 0u);
+    // The text and a line break where each long word may break.
+    EXPECT_EQ(rtf.links[0].end, 2000u + (2000u - 1) / platform::kMaxHelpUnbrokenRun);
+    EXPECT_EQ(rtf.links[0].target, target);
+}
+
+// The title and a shown picture's alternative text meet the rules of the
+// text: no control or reordering character, white space collapsed, a long
+// word given places to break; a title is cut where a title bar ends.
+TEST(HelpModelTest, TitleAndAlternativeTextsAreText) {
+    struct Case {
+        const char* what;
+        std::u16string html;
+        std::u16string title;
+        std::u16string alt;
+    };
+    const std::u16string hidden(u"a\0b\x01\x7f\x9f\u202ec\u2066d\u2069 \n e", 15);
+    const Case cases[] = {
+        {"hidden characters", u"<title>" + hidden + u"</title>" + Img(PngUrl(1, 1), hidden),
+         u"abcd e", u"abcd e"},
+        {"references in the title", u"<title>&lt;&#0;&#x202E;&amp;</title>", u"<\ufffd&", u""},
+        {"a long title", u"<title>" + std::u16string(500, u'x'),
+         std::u16string(platform::kMaxHelpTitleCharacters, u'x'), u""},
+        {"a long title cut before a pair", u"<title>" + std::u16string(159, u'x') + u"\U0001F600",
+         std::u16string(159, u'x'), u""},
+        {"a long word", Img(PngUrl(1, 1), std::u16string(100, u'w')), u"",
+         std::u16string(80, u'w') + u"\u200b" + std::u16string(20, u'w')},
+    };
+    for (const Case& c : cases) {
+        const auto read = ReadHelpModel(c.html);
+        ASSERT_EQ(read.fault, HelpModelFault::kNone) << c.what;
+        EXPECT_EQ(read.model.title, c.title) << c.what;
+        std::u16string alt;
+        for (const HelpBlock& block : read.model.blocks) {
+            for (const HelpRun& run : block.runs) {
+                if (run.kind == HelpRunKind::kPicture) alt += run.text;
+            }
+        }
+        EXPECT_EQ(alt, c.alt) << c.what;
     }
 }
 
@@ -207,15 +269,54 @@ TEST(HelpModelTest, HostileFilesMeetTheBudget) {
          HelpModelFault::kTooManyCombiningMarks},
         {"1,001 anchors", Repeat(u"<a name=x></a>", 1001), HelpModelFault::kTooManyAnchors},
         {"1,000 ids", Repeat(u"<p id=x>", 1000), HelpModelFault::kNone},
+        // Preformatted text reads as a paragraph, its white space collapsed.
         {"261,000 preformatted lines of tabs",
          u"<pre>" + std::u16string(300, u'y') + u"\t" + Repeat(u"\t\n", 261000),
-         HelpModelFault::kTooManyPreformattedLines},
-        {"as many preformatted lines as allowed",
-         u"<pre>" + Repeat(u"a\n", platform::kMaxHelpPreformattedLines), HelpModelFault::kNone},
+         HelpModelFault::kNone},
         {"a preformatted line of 60,000 letters", u"<pre>" + std::u16string(60000, u'y'),
          HelpModelFault::kNone},
         {"a preformatted line of 600,000 letters", u"<pre>" + std::u16string(600000, u'y'),
          HelpModelFault::kTooMuchText},
+        // Nesting costs the model nothing: a table in a cell flows as its
+        // text, lists stop indenting, marks are counts.
+        {"65 nested b", Repeat(u"<b>", 65) + u"x", HelpModelFault::kNone},
+        {"5 nested tables", Repeat(u"<table><tr><td>", 5) + u"x", HelpModelFault::kNone},
+        {"3,000 nested tables", Repeat(u"<table><tr><td>", 3000), HelpModelFault::kNone},
+        // Each piece of content costs memory in every renderer, however short.
+        {"131,000 line breaks", Repeat(u"<br>", 131000), HelpModelFault::kTooManyRuns},
+        {"as many line breaks as allowed", Repeat(u"<br>", platform::kMaxHelpRuns - 1),
+         HelpModelFault::kNone},
+        {"32,758 tiny runs in a link",
+         u"<a href=\"#" + std::u16string(4096, u't') + u"\">" + Repeat(u"<b>x</b>y", 32758),
+         HelpModelFault::kTooManyRuns},
+        {"8,000 tiny runs in a link of a 16 KiB target",
+         u"<a href=\"#" + std::u16string(16 * 1024, u't') + u"\">" + Repeat(u"<b>x</b>y", 4000),
+         HelpModelFault::kNone},
+        {"a long target written again in each paragraph",
+         u"<a href=\"#" + std::u16string(4096, u't') + u"\">" + Repeat(u"<p>x", 100),
+         HelpModelFault::kTooMuchText},
+        {"a long target written again after each anchor",
+         u"<a href=\"#" + std::u16string(4096, u't') + u"\">" + Repeat(u"x<b id=a></b>", 100),
+         HelpModelFault::kTooMuchText},
+        {"1,000 long anchors", Repeat(u"<a name=\"" + std::u16string(100, u'n') + u"\"></a>", 1000),
+         HelpModelFault::kTooMuchText},
+        {"16,384 paragraphs", Repeat(u"<p>x", platform::kMaxHelpRuns),
+         HelpModelFault::kTooManyRuns},
+        // Marks by their Unicode category, wherever they are.
+        {"a letter and 9 Devanagari stress signs", u"a" + Repeat(u"\u0951", 9),
+         HelpModelFault::kTooManyCombiningMarks},
+        {"a letter and 9 musical marks beyond 16 bits", u"a" + Repeat(u"\U0001D167", 9),
+         HelpModelFault::kTooManyCombiningMarks},
+        {"a letter and 8 enclosing marks", u"a" + Repeat(u"\u20dd", 8), HelpModelFault::kNone},
+        // The title and a picture's alternative text are text too.
+        {"a title of a letter and 64,000 accents", u"<title>a" + Repeat(u"\u0301", 64000),
+         HelpModelFault::kTooManyCombiningMarks},
+        {"a title of 524,000 letters", u"<title>" + std::u16string(524000, u'x'),
+         HelpModelFault::kNone},
+        {"64 pictures with an alternative text of 8,000 letters",
+         Repeat(Img(PngUrl(1, 1), std::u16string(8000, u'a')), 64), HelpModelFault::kTooMuchText},
+        {"a picture's alternative text of a letter and 9 accents",
+         Img(PngUrl(1, 1), u"a" + Repeat(u"\u0301", 9)), HelpModelFault::kTooManyCombiningMarks},
     };
     for (const Case& c : cases) {
         const auto read = ReadHelpModel(c.html);
@@ -257,7 +358,8 @@ TEST(HelpModelTest, HtmlEscapesEveryText) {
     const auto read = ReadHelpModel(
         u"<title>A&amp;B &lt;i&gt;</title><h1><a name='\"x\"'></a>&lt;b&gt; &#215;</h1>"
         u"<p><a href=\"#&quot;><script>\">go</a> \U0001F600 \xd800</p><ul><li>a<ol><li>b</ol></ul>"
-        u"<table><tr><th colspan=2>h<tr><td>1<td>2</table><pre>a  b\nc</pre>");
+        u"<table><tr><th colspan=2>h<tr><td>1<td>2</table><pre>a  b\nc</pre>"
+        u"<p><a href=#x>a<b>b</b><i>c</i><b id=n></b>d<br>e</a></p>");
     ASSERT_EQ(read.fault, HelpModelFault::kNone);
     EXPECT_EQ(platform::HelpHtml(read.model),
               "<html><head><title>A&amp;B &lt;i&gt;</title></head><body>\n"
@@ -266,7 +368,9 @@ TEST(HelpModelTest, HtmlEscapesEveryText) {
               "<ul>\n<li>a</li>\n<ol>\n<li>b</li>\n</ol>\n</ul>\n"
               "<table border=\"1\" cellpadding=\"4\" cellspacing=\"0\">\n"
               "<tr><th colspan=\"2\">h</th></tr>\n<tr><td>1</td><td>2</td></tr>\n</table>\n"
-              "<pre>a  b<br />c</pre>\n"
+              "<p>a b c</p>\n"
+              "<p><a href=\"#x\">a<b>b</b><i>c</i></a><a name=\"n\"></a><a href=\"#x\">d<br />e</a>"
+              "</p>\n"
               "</body></html>\n");
 }
 
