@@ -137,6 +137,16 @@ LRESULT CDialog::OnCommandHelp(WPARAM, LPARAM lParam) {
     return lParam != 0 ? lParam : static_cast<LRESULT>(m_nIDHelp);
 }
 
+// The dialog manager's answer to WM_CLOSE is IDCANCEL, unless a Cancel
+// button is there and disabled (where Enter does nothing either).
+LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_CLOSE) return CWnd::DefWindowProc(message, wParam, lParam);
+    const std::optional<DialogItemState> cancel = DialogItemStateOf(*this, IDCANCEL);
+    if (!cancel || cancel->enabled)
+        SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), cancel ? cancel->handle : 0);
+    return 0;
+}
+
 bool ModalRunEnded(const CDialog& dialog) {
     return dialog.m_endRequested;
 }

@@ -12,10 +12,9 @@ EM_ASYNC_JS(void, ampliq_wait_event, (), {
 });
 
 EM_JS(void, ampliq_take_event, (int* out), {
-    const types = {key: 1, click: 2, focus: 3, menu: 4, syscommand: 5, box: 6, activate: 7, refocus: 8, help: 9};
     const e = Module.ampliqDom.next();
     const at = out >> 2;
-    HEAP32[at] = e ? types[e.type] : 0;
+    HEAP32[at] = e ? Module.ampliqDom.number('event', e.type) : 0;
     if (!e) return;
     HEAP32[at + 1] = e.handle;
     HEAP32[at + 2] = e.index === undefined ? -1 : e.index;

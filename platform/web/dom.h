@@ -23,7 +23,7 @@ struct Event {
     Type type = kNone;
     int handle = 0;
     int index = -1;  // control, for keys, clicks and focus
-    int code = 0;    // key code (dom.js keyCodes), command or button number
+    int code = 0;    // key (page_numbers.h), command or button number
     int character = 0;
     bool shift = false, control = false, alt = false;
     // Where a menu opens (-1 for under the caption); for the help window's

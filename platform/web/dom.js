@@ -4,7 +4,6 @@
 // what, the default button, where a window goes) are the framework's, in
 // C++; this file only draws and listens.
 Module['ampliqDom'] = (() => {
-  const kinds = ['push', 'edit', 'text', 'icon', 'bitmap'];
   const events = [];
   let wake = null;
   const windows = new Map();  // handle -> {element, client, controls, owner}
@@ -13,6 +12,22 @@ Module['ampliqDom'] = (() => {
   let menu = null;  // the open system menu: {element, handle, items}
   let help = null;  // the help window's state
   let gone = false;  // the program has ended: the page's listeners leave it alone
+
+  // The numbers shared with C++, by group and name (page_numbers.h): a name
+  // the table lacks is a fault, not a guess.
+  function number(group, name) {
+    const value = api.numbers && api.numbers[group] ? api.numbers[group][name] : undefined;
+    if (value === undefined) throw new Error(`no number ${group}.${name}`);
+    return value;
+  }
+
+  function nameOf(group, value) {
+    const names = api.numbers[group];
+    for (const name of Object.keys(names)) {
+      if (names[name] === value) return name;
+    }
+    throw new Error(`no ${group} numbered ${value}`);
+  }
 
   function post(event) {
     events.push(event);
@@ -89,8 +104,6 @@ Module['ampliqDom'] = (() => {
     return false;
   }
 
-  const keyCodes = {Tab: 0, ArrowUp: 1, ArrowDown: 2, ArrowLeft: 3, ArrowRight: 4, Enter: 5,
-                    Escape: 6, ' ': 7, F1: 8, F4: 9};
 
   function listen(handle, element) {
     element.addEventListener('keydown', (event) => {
@@ -104,7 +117,8 @@ Module['ampliqDom'] = (() => {
         post({type: 'menu', handle, x: -1, y: -1});
         return;
       }
-      const code = event.key in keyCodes ? keyCodes[event.key] : 10;
+      const known = Object.prototype.hasOwnProperty.call(api.numbers.key, event.key);
+      const code = number('key', known ? event.key : 'other');
       const character = /^[a-zA-Z0-9]$/.test(event.key) ? event.key.toLowerCase().charCodeAt(0) : 0;
       post({type: 'key', handle, index: focusIndex(handle), code, character,
             shift: event.shiftKey, control: event.ctrlKey || event.metaKey, alt: event.altKey});
@@ -258,7 +272,8 @@ Module['ampliqDom'] = (() => {
       close.tabIndex = -1;
       close.setAttribute('aria-label', 'Close');
       close.textContent = '\u00D7';
-      close.addEventListener('click', () => post({type: 'syscommand', handle, id: 0xF060}));
+      close.addEventListener('click',
+                             () => post({type: 'syscommand', handle, id: number('command', 'close')}));
       bar.append(close);
     }
     // Dragging the caption moves the window.
@@ -290,6 +305,7 @@ Module['ampliqDom'] = (() => {
       return new Promise((resolve) => { wake = resolve; });
     },
     next() { return events.shift(); },
+    number,
     screen() {
       fitDesk();
       return [Math.floor(window.innerWidth / scale), Math.floor(window.innerHeight / scale)];
@@ -319,7 +335,7 @@ Module['ampliqDom'] = (() => {
     },
     addControl(handle, kind, text, style, x, y, width, height) {
       const w = windows.get(handle);
-      const name = kinds[kind];
+      const name = nameOf('kind', kind);
       let element;
       if (name === 'push') {
         element = document.createElement('button');
@@ -343,7 +359,7 @@ Module['ampliqDom'] = (() => {
         element.autocomplete = 'off';
         element.setAttribute('autocapitalize', 'off');
         element.setAttribute('autocorrect', 'off');
-        element.readOnly = (style & 0x0800) !== 0;
+        element.readOnly = (style & number('style', 'readOnly')) !== 0;
       } else if (name === 'text') {
         // A label element, so that a field it labels can name it as its label.
         element = document.createElement('label');
@@ -364,8 +380,9 @@ Module['ampliqDom'] = (() => {
       element.style.top = `${y}px`;
       element.style.width = `${width}px`;
       element.style.height = `${height}px`;
-      if (name === 'push' || name === 'edit') element.tabIndex = (style & 0x00010000) ? 0 : -1;
-      element.hidden = (style & 0x10000000) === 0;
+      if (name === 'push' || name === 'edit')
+        element.tabIndex = (style & number('style', 'tabStop')) ? 0 : -1;
+      element.hidden = (style & number('style', 'visible')) === 0;
       w.client.append(element);
       w.controls.push(element);
       return w.controls.length - 1;
@@ -615,11 +632,11 @@ Module['ampliqDom'] = (() => {
   // The reader goes to a topic: the program's help history decides what Back
   // and Forward do (helpScroll answers).
   function helpGo(name) {
-    post({type: 'help', code: 0, x: topicOffset(name), y: help.text.scrollTop});
+    post({type: 'help', code: number('help', 'go'), x: topicOffset(name), y: help.text.scrollTop});
   }
 
   function helpStep(by) {
-    post({type: 'help', code: by < 0 ? 1 : 2, y: help.text.scrollTop});
+    post({type: 'help', code: number('help', by < 0 ? 'back' : 'forward'), y: help.text.scrollTop});
   }
 
   function makeHelp() {

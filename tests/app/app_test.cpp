@@ -389,7 +389,7 @@ TEST(AppHelpTest, f1_shows_the_help_file_at_the_topic_of_the_window) {
                 aboutTopicInView = AnchorInView(*browser, QString::number(kAboutTopic));
                 calculatorTopicInView = AnchorInView(*browser, QString::number(kCalculatorTopic));
             }
-            QApplication::setActiveWindow(WidgetOf(*RunningModalDialogs().back()));
+            WidgetOf(*RunningModalDialogs().back())->activateWindow();
             Press(Qt::Key_Escape);
         });
         CloseWithCloseButton(self);

@@ -8,9 +8,9 @@ One wineserver serves every program of a prefix, and the desktop that it
 keeps lives on the display of the program that started it, for a few
 seconds after the last one ends. A test that came next on a display of its
 own would find its windows on the display of the one before (or on none).
-CTest gives the tests of a prefix turns (RESOURCE_LOCK); this ends each
-turn cleanly, and starts it so. --dpi names the prefix that tests/win32/at_dpi.py keeps for
-that DPI. Exits with the command's status.
+CTest gives the window tests of a prefix turns (RESOURCE_LOCK); this starts
+and ends each turn with no wineserver. --dpi names the prefix that
+tests/win32/at_dpi.py keeps for that DPI. Exits with the command's status.
 """
 
 import os
@@ -30,8 +30,7 @@ def main(argv):
     if dpi:
         prefix = f"{prefix.rstrip('/')}-{dpi}dpi"
     env["WINEPREFIX"] = prefix
-    # Before, for the wineserver that a test of programs without windows
-    # may have left; after, for the next test.
+    # Before too: a test killed on its timeout leaves its programs running.
     end_wineserver(env)
     try:
         return subprocess.run(argv).returncode

@@ -283,12 +283,18 @@ TEST_F(WindowTest, TheWindowIsDrawnAtTheSystemDpiWithThePictureTheSizeOfItsPlace
               std::string::npos)
         << controls;
     // The font's metrics round the dialog units a little off the system's
-    // scale (at 192 DPI the place is 1.9 times its size at 96, the picture
-    // twice), but a picture left at 96 DPI would miss by half.
+    // scale (at 192 DPI the place is 1.8 to 1.9 times its height at 96), but
+    // a picture left at 96 DPI would miss by half.
     const double width = expected.right - expected.left;
     const double height = expected.bottom - expected.top;
     EXPECT_NEAR(picture.bmWidth, width, width * 0.15);
     EXPECT_NEAR(picture.bmHeight, height, height * 0.15);
+    // The control shows its picture at its real size, centred, and cuts off
+    // what does not fit: no more than some of the picture's margin.
+    EXPECT_LE(picture.bmWidth - picture.bmWidth / 8, width);
+    EXPECT_LE(picture.bmHeight - picture.bmHeight / 8, height);
+    EXPECT_NEAR(static_cast<double>(picture.bmWidth) / picture.bmHeight, 188.0 / 63, 0.05)
+        << "in its proportions";
 }
 
 // Pixels of the picture as the window draws it, at the system's DPI, in the
@@ -301,13 +307,16 @@ TEST_F(WindowTest, ThePictureHasTheColoursOfTheLinuxWindows) {
             DialogWindow(), res::IDC_STAGE_PICTURE, STM_GETIMAGE, IMAGE_BITMAP, 0));
         BITMAP picture{};
         ASSERT_TRUE(::GetObjectW(bitmap, sizeof picture, &picture));
-        const int scale = picture.bmWidth / 188;
-        ASSERT_GE(scale, 1);
+        // Drawn at the system's scale, or a little less where the place
+        // is smaller.
+        const double scale = picture.bmWidth / 188.0;
+        ASSERT_GE(scale, 0.99);
         const ::HDC dc = ::CreateCompatibleDC(nullptr);
         const HGDIOBJ previous = ::SelectObject(dc, bitmap);
         char text[64];
         for (const PicturePixel& pixel : kStagePicturePixels) {
-            const COLORREF colour = ::GetPixel(dc, pixel.x * scale, pixel.y * scale);
+            const COLORREF colour = ::GetPixel(dc, static_cast<int>((pixel.x + 0.5) * scale),
+                                               static_cast<int>((pixel.y + 0.5) * scale));
             std::snprintf(text, sizeof text, "%s %d,%d: %d %d %d", pixel.colour, pixel.x, pixel.y,
                           GetRValue(colour), GetGValue(colour), GetBValue(colour));
             shown.push_back(text);
