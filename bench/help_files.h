@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/help_text.h"
+#include "platform/help/decode.h"
 
 namespace ampliq::bench {
 

@@ -69,6 +69,32 @@ def cases():
     yield "within_64_pictures", page("".join('<img src="%s">' % data_url("image/png", png(256, 256, 8, 6, n)) for n in range(64)))
     yield "within_combining_marks", page("<p>" + ("a" + "\u0301" * 8 + " ") * 6500 + "</p>")
     yield "within_1000_anchors", page("".join('<h2><a name="t%d"></a>Topic %d</h2><p>%s</p>' % (n, n, "text " * 9) for n in range(1000)))
+    # One link round many runs: each run once held and wrote its own copy of
+    # the target. Beyond the budget, and the costliest within it.
+    yield "link_4096_32758_runs", page('<a href="#%s">' % ("t" * 4096) + "<b>x</b>y" * 32758 + "</a>")
+    yield "link_32k_target_runs", page('<a href="#%s">' % ("t" * 32 * 1024) + "<b>x</b>y" * 4000 + "</a>")
+    yield "within_link_16k_target_8191_runs", page('<a href="#%s">' % ("t" * 16 * 1024) + "<b>x</b>y" * 8191 + "</a>")
+    yield "within_1000_long_anchors_linked", page("".join('<p><a name="%s%03d"></a><a href="#%s%03d">go</a></p>' % ("a" * 13, n, "a" * 13, n) for n in range(1000)))
+    yield "br_131000", page("<br>" * 131000)
+    yield "within_16383_br", page("<br>" * 16383)
+    yield "within_8191_tiny_runs", page("<b>x</b>y" * 8191)
+    yield "within_8191_paragraphs", page("<p>x" * 8191)
+    # The title and pictures' alternative texts are text within the budget.
+    yield "title_64000_accents", page("", "a" + "\u0301" * 64000)
+    yield "title_262000_accents", page("", "a" + "\u0301" * 262000)
+    yield "within_title_524000_letters", page("", "x" * (LIMIT - 300))
+    yield "alt_64_pictures_8000_letters", page("".join('<img src="%s" alt="%s">' % (one, "a" * 8000) for _ in range(64)))
+    yield "within_alt_64_pictures_900_letters", page("".join('<img src="%s" alt="%s">' % (one, "a" * 900) for _ in range(64)))
+    # Marks by their category, not by a list of blocks.
+    yield "marks_711_devanagari", page("<p>a" + "\u0951" * 711 + "</p>")
+    yield "within_marks_8_devanagari", page("<p>" + ("a" + "\u0951" * 8 + " ") * 6500 + "</p>")
+    # Nesting that a pre-check once refused costs the model nothing.
+    yield "within_65_nested_b", page("<b>" * 65 + "x" + "</b>" * 65)
+    yield "within_tables_5_deep", page("<table><tr><td>" * 5 + "x" + "</td></tr></table>" * 5)
+    # The costliest items of the budget in one file.
+    yield "within_picture_and_runs_in_a_link", page('<img src="%s">' % data_url("image/png", png(2048, 2048, 16)) + '<a href="#%s">' % ("t" * 16 * 1024) + "<b>x</b>y" * 8189 + "</a>")
+    padding = "<!--" + "-" * (LIMIT - len(page("<p>x</p><!---->").encode())) + "-->"
+    yield "within_exactly_512k", page("<p>x</p>" + padding)
 
 
 def main():

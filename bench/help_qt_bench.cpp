@@ -11,11 +11,11 @@
 #include <QTextBrowser>
 
 #include "bench/help_files.h"
-#include "platform/help_html.h"
-#include "platform/help_model.h"
+#include "platform/help/html.h"
+#include "platform/help/model.h"
 #include "platform/qt/help_document.h"
 #include "platform/qt/help_viewer.h"
-#include "platform/window_place.h"
+#include "platform/rules/window_place.h"
 
 namespace {
 

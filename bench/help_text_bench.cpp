@@ -1,6 +1,7 @@
-// The help file read into the help model and laid out as plain text, and
-// written as RTF as the Win32 help window shows it (its text measured at a
-// fixed width a character, as the window measures its table cells): the
+// The help file read into the help model and written as RTF as the Win32
+// help window shows it (its text measured at a fixed width a character, as
+// the window measures its table cells), and as HTML as the Qt window and the
+// page show it: the
 // real file beside the crafted files of help_files.py (those beyond the
 // budget are refused: their figure is the time to refuse), and hostile
 // files of growing size whose time per character must stay flat (the
@@ -11,16 +12,16 @@
 #include <string_view>
 
 #include "bench/help_files.h"
-#include "platform/help_file_check.h"
-#include "platform/help_model.h"
-#include "platform/help_rtf.h"
-#include "platform/help_text.h"
+#include "platform/help/budget.h"
+#include "platform/help/html.h"
+#include "platform/help/model.h"
+#include "platform/help/rtf.h"
 
 namespace {
 
-// The model as plain text, or as RTF.
+// The model as HTML, or as RTF.
 void Render(const ampliq::platform::HelpModel& model, bool rtf) {
-    if (!rtf) return benchmark::DoNotOptimize(ampliq::platform::LayOutHelpText(model));
+    if (!rtf) return benchmark::DoNotOptimize(ampliq::platform::HelpHtml(model));
     ampliq::platform::HelpRtfLook look;
     look.width = [](std::u16string_view text, unsigned) {
         return static_cast<int>(text.size()) * 100;
@@ -71,15 +72,14 @@ constexpr Shape kShapes[] = {
 
 int main(int argc, char** argv) {
     for (const bool rtf : {false, true}) {
-        const std::string kind = rtf ? "Rtf" : "PlainText";
+        const std::string kind = rtf ? "Rtf" : "Html";
         for (const ampliq::bench::HelpFile& file : ampliq::bench::HelpFiles()) {
             benchmark::RegisterBenchmark((kind + "/" + file.name).c_str(), HelpFile, file.text, rtf)
                 ->Unit(benchmark::kMillisecond);
         }
         for (const Shape& shape : kShapes) {
-            benchmark::RegisterBenchmark(
-                ((rtf ? "RtfHostile/" : "Hostile/") + std::string(shape.name)).c_str(), Hostile,
-                shape.unit, rtf)
+            benchmark::RegisterBenchmark((kind + "Hostile/" + std::string(shape.name)).c_str(),
+                                         Hostile, shape.unit, rtf)
                 ->Arg(ampliq::platform::kMaxHelpFileBytes / 4)
                 ->Arg(ampliq::platform::kMaxHelpFileBytes)
                 ->Complexity(benchmark::oN);

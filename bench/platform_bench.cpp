@@ -36,7 +36,7 @@ void FrameworkDialog(benchmark::State& state) {
 // fixed beforehand (as a designer file would hold it), the same kinds of
 // widgets, font, texts and picture.
 struct Control {
-    res::ControlKind kind;
+    platform::ControlKind kind;
     QString text;
     QRect geometry;
     int image;
@@ -59,10 +59,10 @@ Layout MeasureOnce() {
         layout.caption = window->windowTitle();
         layout.font = window->font();
         layout.size = window->size();
-        const res::DialogTemplate& tmpl = *AfxFindDialogTemplate(res::IDD_CALC);
+        const platform::DialogTemplate& tmpl = *AfxFindDialogTemplate(res::IDD_CALC);
         const auto children = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         for (std::size_t i = 0; i < tmpl.controls.size(); ++i) {
-            const res::ControlTemplate& item = tmpl.controls[i];
+            const platform::ControlTemplate& item = tmpl.controls[i];
             layout.controls.push_back(
                 {item.kind, QString::fromUtf8(item.text.data(), qsizetype(item.text.size())),
                  children[qsizetype(i)]->geometry(), item.image});
@@ -92,24 +92,24 @@ void QtDialog(benchmark::State& state) {
         for (const Control& control : layout.controls) {
             QWidget* widget = nullptr;
             switch (control.kind) {
-                case res::ControlKind::PushButton: {
+                case platform::ControlKind::PushButton: {
                     auto* button = new QPushButton(control.text, window);
                     button->setAutoDefault(false);
                     QObject::connect(button, &QPushButton::clicked, window, [] {});
                     widget = button;
                     break;
                 }
-                case res::ControlKind::Edit:
+                case platform::ControlKind::Edit:
                     widget = new QLineEdit(control.text, window);
                     break;
-                case res::ControlKind::StaticText: {
+                case platform::ControlKind::StaticText: {
                     auto* label = new QLabel(control.text, window);
                     label->setWordWrap(true);
                     widget = label;
                     break;
                 }
-                case res::ControlKind::StaticIcon:
-                case res::ControlKind::StaticBitmap: {
+                case platform::ControlKind::StaticIcon:
+                case platform::ControlKind::StaticBitmap: {
                     auto* label = new QLabel(window);
                     label->setPixmap(QPixmap::fromImage(Picture(control.image)));
                     label->setAlignment(Qt::AlignCenter);

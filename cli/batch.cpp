@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/json_text.h"
+#include "cli/long_tokens.h"
 #include "cli/message_quote.h"
 #include "cli/stream_io.h"
 #include "cli/strict_text.h"
@@ -57,8 +58,11 @@ std::string DescribeSyntaxError(const std::string& lastToken, const std::string&
 // that does not belong in a case.
 class CaseReader {
   public:
-    CaseReader(MemoryPanel& panel, std::vector<const ActionInfo*>& actions, bool strict)
-        : panel_(panel), actions_(actions), strict_(strict) {}
+    // `shortened`: what the parser reads in place of the line, if anything
+    // (long_tokens.h).
+    CaseReader(MemoryPanel& panel, std::vector<const ActionInfo*>& actions, bool strict,
+               const ShortenedLine* shortened)
+        : panel_(panel), actions_(actions), strict_(strict), shortened_(shortened) {}
 
     const std::string& Error() const { return error_; }
 
@@ -121,6 +125,7 @@ class CaseReader {
 
     bool parse_error(std::size_t position, const std::string& lastToken,
                      const nlohmann::detail::exception& exception) {
+        if (shortened_ != nullptr && position > shortened_->at) position += shortened_->removed;
         return Fail("invalid JSON at column " + std::to_string(position) + ": " +
                     DescribeSyntaxError(lastToken, exception.what()));
     }
@@ -198,6 +203,7 @@ class CaseReader {
     MemoryPanel& panel_;
     std::vector<const ActionInfo*>& actions_;
     bool strict_;
+    const ShortenedLine* shortened_;
     Expect expect_ = Expect::Case;
     const FieldInfo* field_ = nullptr;
     bool seenFields_ = false;
@@ -222,8 +228,23 @@ bool IsBlankLine(std::string_view line) {
     return line.find_first_not_of(" \t\r") == std::string_view::npos;
 }
 
+bool LooksLikeUtf16(std::string_view firstLine) {
+    if (firstLine.starts_with("\xFF\xFE") || firstLine.starts_with("\xFE\xFF")) return true;
+    // ASCII in UTF-16: every other byte NUL, little- or big-endian.
+    const auto pair = [firstLine](std::size_t i) {
+        return i + 1 >= firstLine.size() || ((firstLine[i] == '\0') != (firstLine[i + 1] == '\0') &&
+                                             (firstLine[i] == '\0') == (firstLine[0] == '\0'));
+    };
+    return firstLine.size() >= 2 && pair(0) && pair(2);
+}
+
 bool AppendBatchAnswer(std::string& out, std::string_view line, std::size_t lineNumber,
                        bool strict) {
+    if (lineNumber == 1 && LooksLikeUtf16(line)) {
+        AppendError(out, lineNumber,
+                    "the input is UTF-16; --batch reads UTF-8, one JSON case a line");
+        return false;
+    }
     // The parser takes a NUL for the end of its input and would answer the
     // line's start alone.
     if (const std::size_t nul = line.find('\0'); nul != std::string_view::npos) {
@@ -234,11 +255,22 @@ bool AppendBatchAnswer(std::string& out, std::string_view line, std::size_t line
     }
     MemoryPanel panel;
     std::vector<const ActionInfo*> actions;
-    CaseReader reader(panel, actions, strict);
-    if (!Json::sax_parse(line.data(), line.data() + line.size(), &reader)) {
+    const auto parse = [&](std::string_view text, const ShortenedLine* shortened) {
+        CaseReader reader(panel, actions, strict, shortened);
+        if (Json::sax_parse(text.data(), text.data() + text.size(), &reader)) return true;
         AppendError(out, lineNumber, reader.Error());
         return false;
+    };
+    if (const std::optional<ShortenedLine> shortened = ShortenLongTokens(line)) {
+        const std::size_t answered = out.size();
+        if (!parse(shortened->text, &*shortened)) return false;
+        // Never so, but a line the shortened form would answer is answered
+        // from itself.
+        out.resize(answered);
+        panel = MemoryPanel();
+        actions.clear();
     }
+    if (!parse(line, nullptr)) return false;
     for (const ActionInfo* action : actions) action->run(panel);
     AppendPanelJson(out, panel);
     out += '\n';
@@ -255,15 +287,22 @@ int AnswerLines(int input, int output, int errors, bool strict, std::string& ans
 
     std::string pending;    // input read but not yet answered: part of a line
     bool overlong = false;  // the line being read is past the limit: drop its bytes
+    bool starved = false;   // no memory to hold the line being read: drop its bytes
     std::size_t lineNumber = 0;
     bool allGood = true;
-    // Room for the longest line at once: growing by copies would hold two
-    // such lines for a moment. Pages that no line reaches stay untouched.
-    pending.reserve(kMaxBatchLineSize + kReadSize);
+    bool askForWholeRoom = true;
 
+    // Every line of a UTF-16 input would be wrong the same way: the answer
+    // to its first says so, and the rest is left unread.
+    bool utf16 = false;
     const auto answer = [&](std::string_view line) {
         ++lineNumber;
-        if (overlong || line.size() > kMaxBatchLineSize) {
+        utf16 = lineNumber == 1 && LooksLikeUtf16(line);
+        if (starved) {
+            AppendError(answers, lineNumber, "not enough memory to answer this line");
+            starved = false;
+            allGood = false;
+        } else if (overlong || line.size() > kMaxBatchLineSize) {
             AppendError(answers, lineNumber,
                         "longer than " + std::to_string(kMaxBatchLineSize >> 20) + " MiB (" +
                             std::to_string(kMaxBatchLineSize) +
@@ -298,8 +337,29 @@ int AnswerLines(int input, int output, int errors, bool strict, std::string& ans
             WriteAll(errors, SystemError("write standard output"));
             return 1;
         }
-        const std::size_t kept = pending.size();
-        pending.resize(kept + kReadSize);
+        std::size_t kept = pending.size();
+        try {
+            if (askForWholeRoom && pending.capacity() < kept + kReadSize) {
+                askForWholeRoom = false;
+                try {
+                    // Room for the longest line at once: growing by copies
+                    // would hold two such lines for a moment. Pages that no
+                    // line reaches stay untouched.
+                    pending.reserve(kMaxBatchLineSize + kReadSize);
+                } catch (const std::bad_alloc&) {
+                    // A tight limit on memory: the room grows as lines need
+                    // it, and small lines are answered.
+                }
+            }
+            pending.resize(kept + kReadSize);
+        } catch (const std::bad_alloc&) {
+            // The line so far takes the memory there is: it gets an error,
+            // and the lines after it may well fit.
+            std::string().swap(pending);
+            starved = true;
+            kept = 0;
+            pending.resize(kReadSize);
+        }
         const std::ptrdiff_t count = ReadSome(input, pending.data() + kept, kReadSize);
         pending.resize(kept + static_cast<std::size_t>(std::max<std::ptrdiff_t>(count, 0)));
         if (count < 0) {
@@ -323,13 +383,18 @@ int AnswerLines(int input, int output, int errors, bool strict, std::string& ans
                 return 1;
             }
             answer(std::string_view(pending).substr(start, end - start));
+            if (utf16) break;
             if (answers.size() >= kWriteSize && !writeAnswers()) {
                 WriteAll(errors, SystemError("write standard output"));
                 return 1;
             }
         }
-        if (overlong || pending.size() - start > kMaxBatchLineSize) {
-            overlong = true;
+        if (utf16) {
+            pending.clear();
+            break;
+        }
+        if (starved || overlong || pending.size() - start > kMaxBatchLineSize) {
+            overlong = !starved;
             pending.clear();
         } else {
             pending.erase(0, start);
@@ -339,7 +404,7 @@ int AnswerLines(int input, int output, int errors, bool strict, std::string& ans
         WriteAll(errors, SystemError("write standard output"));
         return 1;
     }
-    if (overlong || !pending.empty()) answer(pending);
+    if (starved || overlong || !pending.empty()) answer(pending);
     if (!writeAnswers()) {
         WriteAll(errors, SystemError("write standard output"));
         return 1;

@@ -25,6 +25,11 @@ inline constexpr std::size_t kMaxBatchLineSize = 16 * 1024 * 1024;
 bool AppendBatchAnswer(std::string& out, std::string_view line, std::size_t lineNumber,
                        bool strict = false);
 
+// The first line of a UTF-16 input: it starts with a byte order mark, or
+// its first characters are ASCII with every other byte NUL. Its answer says
+// so; --batch then reads no further.
+bool LooksLikeUtf16(std::string_view firstLine);
+
 // A line of blanks, tabs and carriage returns only: it gets no answer.
 bool IsBlankLine(std::string_view line);
 
@@ -32,8 +37,11 @@ bool IsBlankLine(std::string_view line);
 // answers are written whenever no further input is waiting, so that a
 // program that sends one case and waits gets its answer at once, and in
 // large blocks while input keeps coming, and always before a long line. A
-// line that runs out of memory is a bad line. Returns the exit status: 0, or
-// 1 when a line was bad or reading or writing failed (said on `errors`).
+// line that runs out of memory, while it is read or answered, is a bad
+// line, and the lines after it are answered; room for the longest line is
+// taken only where the memory limit allows it, so that small lines fit
+// under a tight one. Returns the exit status: 0, or 1 when a line was bad
+// or reading or writing failed (said on `errors`).
 int RunBatch(int input, int output, int errors, bool strict = false);
 
 }  // namespace ampliq::cli

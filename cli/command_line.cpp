@@ -13,6 +13,8 @@
 #include "cli/stream_io.h"
 #include "cli/strict_text.h"
 #include "core/memory_panel.h"
+#include "text/latin1.h"
+#include "text/utf8.h"
 
 namespace ampliq::cli {
 
@@ -71,8 +73,8 @@ std::optional<Invocation> ParseArguments(std::span<const char* const> arguments,
     std::string_view firstToken;
     for (const char* argument : arguments) {
         const std::string_view word(argument);
-        // "/?" and "-?" are how Windows programs are asked for help.
-        if (word == "--help" || word == "-h" || word == "-?" || word == "/?")
+        // "/?", "-?" and "/help" are how Windows programs are asked for help.
+        if (word == "--help" || word == "-h" || word == "-?" || word == "/?" || word == "/help")
             return Invocation{Mode::Help, false, false, {}};
         if (word == "--version") return Invocation{Mode::Version, false, false, {}};
         if (word == "--json") {
@@ -111,6 +113,10 @@ std::optional<Invocation> ParseArguments(std::span<const char* const> arguments,
     return invocation;
 }
 
+std::string ArgumentFromUtf8(std::string_view bytes) {
+    return text::IsWellFormedUtf8(bytes) ? text::Latin1FromUtf8(bytes) : std::string(bytes);
+}
+
 std::string HelpText() {
     std::string help;
     help +=
@@ -125,7 +131,8 @@ std::string HelpText() {
         "\n"
         "Tokens:\n"
         "  FIELD=TEXT   types TEXT (everything after the first \"=\", possibly empty)\n"
-        "               into FIELD, named in any letter case\n"
+        "               into FIELD, named in any letter case; as in the window, its\n"
+        "               characters are ISO 8859-1 ones, \"?\" for any other\n"
         "  ACTION       clicks a button; ACTION in any letter case\n"
         "\n"
         "Fields:\n";

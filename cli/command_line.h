@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cli/tokens.h"
@@ -20,7 +21,7 @@ struct Invocation {
     std::vector<Token> tokens;  // point into the arguments
 };
 
-// Reads the arguments (without the program name) left to right: --help
+// Reads the arguments (without the program name, in ISO 8859-1) left to right: --help
 // (-h) and --version act as soon as they are met; --json, --strict, --batch
 // and tokens gather. Returns nullopt with a one-line `error` (no program
 // name, no newline) for an unknown option, a bad token, tokens with --batch,
@@ -28,6 +29,13 @@ struct Invocation {
 // No tokens at all is the empty panel, as the window starts.
 std::optional<Invocation> ParseArguments(std::span<const char* const> arguments,
                                          std::string& error);
+
+// An argument (as this system passes it, UTF-8) as the window would have
+// got what was typed: well-formed UTF-8 is read as the characters it
+// spells, brought down to ISO 8859-1 with "?" for each one beyond it; other
+// bytes are kept, each the character of its own value.
+//   "1\xC3\xA9K" -> "1\xE9K",  "\xD0\xB4" -> "?",  "1\xE9K" -> "1\xE9K"
+std::string ArgumentFromUtf8(std::string_view bytes);
 
 std::string HelpText();
 std::string VersionText();  // "ampliq-cli 1.0.0.1\n"

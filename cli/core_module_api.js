@@ -4,7 +4,7 @@
 //   import AmpliqCore from './ampliq-core.mjs';
 //   const core = await AmpliqCore();
 //   core.answer('{"fields": {"Rin": "50", "Pin": "-10"}, "actions": ["go-pin"]}');
-//     // '{"Rin": "50", "Pin": "-10", ...}'
+//     // '{"Rin": "5.0000E+001", "Pin": "-10.0", "Vin": "2.0000E-001", ...}'
 //
 // core.answer(line, {strict = false, lineNumber = 1} = {})
 //   The answer of ampliq-cli --batch [--strict] to `line` as line

@@ -7,7 +7,8 @@
 #include <iterator>
 
 #include "core/float_chars.h"
-#include "platform/utf8.h"
+#include "text/utf16.h"
+#include "text/utf8.h"
 
 namespace ampliq::cli {
 
@@ -114,11 +115,26 @@ void AppendJsonLatin1(std::string& out, std::string_view bytes) {
     out += '"';
 }
 
+std::size_t AppendShownLatin1(std::string& out, std::string_view bytes) {
+    const std::size_t start = out.size();
+    std::size_t highCharacters = 0;  // each two bytes in UTF-8
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += c;
+        } else if (!AppendAsciiOrEscape(out, byte)) {
+            text::AppendUtf8(out, byte);
+            ++highCharacters;
+        }
+    }
+    return out.size() - start - highCharacters;
+}
+
 void AppendJsonUtf8(std::string& out, std::string_view utf8) {
     out += '"';
     while (!utf8.empty()) {
-        const platform::Utf8Char c = platform::DecodeUtf8Char(utf8);
-        if (c.value == platform::kIllFormedUtf8) {
+        const text::Utf8Char c = text::DecodeUtf8Char(utf8);
+        if (c.value == text::kIllFormedUtf8) {
             // One for each byte, so that a reader can count what was lost.
             for (std::size_t i = 0; i < c.length; ++i) AppendUnicodeEscape(out, 0xfffd);
         } else if (c.value < 0x80) {
@@ -140,9 +156,9 @@ bool BytesFromJsonText(std::string_view utf8, std::string& bytes, char32_t& reje
         return (static_cast<unsigned char>(c) & 0xc0) != 0x80;
     })));
     while (!utf8.empty()) {
-        const platform::Utf8Char c = platform::DecodeUtf8Char(utf8);
+        const text::Utf8Char c = text::DecodeUtf8Char(utf8);
         if (c.value > 0xff) {
-            rejected = c.value == platform::kIllFormedUtf8 ? 0xfffd : c.value;
+            rejected = c.value == text::kIllFormedUtf8 ? 0xfffd : c.value;
             return false;
         }
         bytes += static_cast<char>(c.value);

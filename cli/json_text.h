@@ -18,6 +18,13 @@ namespace ampliq::cli {
 // "a\tb" -> "a\tb", byte 0x1b -> "\u001b", byte 0xe9 -> "é" (C3 A9).
 void AppendJsonLatin1(std::string& out, std::string_view bytes);
 
+// Appends `bytes` for people, as the plain output shows a field text: each
+// byte as its U+0000..U+00FF character in UTF-8, the control characters
+// escaped as above so that no text can drive a terminal, '"' and '\' as
+// they are. Returns the count of characters appended (the column width):
+// "a\x1b[2J" -> "a\u001b[2J" (10), byte 0xe9 -> "é" (1).
+std::size_t AppendShownLatin1(std::string& out, std::string_view bytes);
+
 // Appends UTF-8 text as a quoted JSON string, escaped as above; each byte
 // that is not part of well-formed UTF-8 becomes one U+FFFD ("\xE2\x82", cut
 // short, gives two), so the output is always valid JSON.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "cli/json_text.h"
+
 namespace ampliq::cli {
 
 namespace {
@@ -15,16 +17,17 @@ constexpr std::string_view kSideGap = "    ";
 enum class LabelAlign { Left, Right };
 
 // One column of the window: labels, field texts and units, each padded to
-// the widest entry of the column.
+// the widest entry of the column, in characters.
 class Column {
   public:
-    Column(const MemoryPanel& panel, FieldSide side, LabelAlign align)
-        : panel_(panel), align_(align) {
+    Column(const MemoryPanel& panel, FieldSide side, LabelAlign align) : align_(align) {
         for (const FieldInfo& field : kFields) {
             if (field.side != side) continue;
             fields_.push_back(&field);
+            Shown& shown = texts_.emplace_back();
+            shown.width = AppendShownLatin1(shown.text, panel.Text(field.id));
             labelWidth_ = std::max(labelWidth_, field.label.size());
-            textWidth_ = std::max(textWidth_, panel.Text(field.id).size());
+            textWidth_ = std::max(textWidth_, shown.width);
             unitWidth_ = std::max(unitWidth_, field.unit.size());
         }
     }
@@ -43,17 +46,23 @@ class Column {
         out += field.label;
         if (align_ == LabelAlign::Left) out.append(labelPad, ' ');
         out += ' ';
-        const std::string& text = panel_.Text(field.id);
-        out += text;
-        out.append(textWidth_ - text.size() + 1, ' ');
+        const Shown& shown = texts_[row];
+        out += shown.text;
+        out.append(textWidth_ - shown.width + 1, ' ');
         out += field.unit;
         out.append(unitWidth_ - field.unit.size(), ' ');
     }
 
   private:
-    const MemoryPanel& panel_;
+    // A field's text as shown (UTF-8, escaped) and its width.
+    struct Shown {
+        std::string text;
+        std::size_t width = 0;
+    };
+
     LabelAlign align_;
     std::vector<const FieldInfo*> fields_;
+    std::vector<Shown> texts_;
     std::size_t labelWidth_ = 0;
     std::size_t textWidth_ = kMinTextWidth;
     std::size_t unitWidth_ = 0;

@@ -9,8 +9,11 @@
 
 namespace ampliq::cli {
 
-// Rows end in "\n" and carry no trailing blanks; an empty field is blank
-// space. A text wider than the usual field widens its column.
+// UTF-8, rows end in "\n" and carry no trailing blanks; an empty field is
+// blank space. A text wider than the usual field widens its column; widths
+// count characters. Field texts are shown as AppendShownLatin1 does
+// (json_text.h): control characters escaped, so a text cannot drive the
+// terminal.
 //
 //   Rin = 5.0000E+001 ohms    Rout = 1.0000E+003 ohms
 //   Pin = -10.0       dBm     Pout = -3.0        dBm

@@ -1,17 +1,19 @@
 // ampliq-cli: the calculator from the command line and in batch.
 #include <cwchar>
-#include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "cli/command_line.h"
 #include "cli/stream_io.h"
+#include "text/latin1.h"
 
 namespace {
 
-int Run(std::span<const char* const> arguments) {
+// `texts` in ISO 8859-1, as the window's fields hold them.
+int Run(const std::vector<std::string>& texts) {
     using namespace ampliq::cli;
+    std::vector<const char*> arguments;
+    for (const std::string& text : texts) arguments.push_back(text.c_str());
     PrepareStandardStreams();
     return RunCommandLine(arguments, kStandardInput, kStandardOutput, kStandardError);
 }
@@ -21,26 +23,22 @@ int Run(std::span<const char* const> arguments) {
 #ifdef _WIN32
 #include <windows.h>
 
-// The arguments as typed, in UTF-8 as other systems pass them: the code
-// page's argv would turn a minus sign into a hyphen and Greek letters into
-// Latin ones.
+// The arguments as typed, in Unicode, brought down as the window's texts
+// are: the code page's argv would turn a minus sign into a hyphen and Greek
+// letters into Latin ones.
 int wmain(int argc, wchar_t** argv) {
+    static_assert(sizeof(wchar_t) == sizeof(char16_t));
     std::vector<std::string> texts;
     for (int i = 1; i < argc; ++i) {
-        const int wide = static_cast<int>(std::wcslen(argv[i]));
-        std::string text(static_cast<std::size_t>(WideCharToMultiByte(
-                             CP_UTF8, 0, argv[i], wide, nullptr, 0, nullptr, nullptr)),
-                         '\0');
-        WideCharToMultiByte(CP_UTF8, 0, argv[i], wide, text.data(), static_cast<int>(text.size()),
-                            nullptr, nullptr);
-        texts.push_back(std::move(text));
+        texts.push_back(ampliq::text::Latin1FromUtf16(
+            {reinterpret_cast<const char16_t*>(argv[i]), std::wcslen(argv[i])}));
     }
-    std::vector<const char*> arguments;
-    for (const std::string& text : texts) arguments.push_back(text.c_str());
-    return Run(arguments);
+    return Run(texts);
 }
 #else
 int main(int argc, char** argv) {
-    return Run(std::span<const char* const>(argv + 1, argc > 0 ? argc - 1 : 0));
+    std::vector<std::string> texts;
+    for (int i = 1; i < argc; ++i) texts.push_back(ampliq::cli::ArgumentFromUtf8(argv[i]));
+    return Run(texts);
 }
 #endif

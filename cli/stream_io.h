@@ -22,8 +22,10 @@ void PrepareStandardStreams();
 // tells which).
 std::ptrdiff_t ReadSome(int fd, char* buffer, std::size_t size);
 
-// Writes all of `bytes`, retrying short writes and interruptions. False on
-// any other failure (errno tells which).
+// Writes all of `bytes` (UTF-8 where it is text), retrying short writes
+// and interruptions. False on any other failure (errno tells which). A
+// Windows console gets the characters through the wide console call; a
+// pipe or file gets the bytes.
 bool WriteAll(int fd, std::string_view bytes);
 
 // True when reading `fd` would not block: data or end of input is there.

@@ -7,8 +7,38 @@
 #include <climits>
 
 #include "cli/stream_io.h"
+#include "text/utf16.h"
 
 namespace ampliq::cli {
+
+namespace {
+
+// A console shows UTF-8 bytes through its code page (cmd's is not UTF-8
+// unless chcp says so): it is given characters instead. False when `fd` is
+// no console.
+bool WriteConsoleText(int fd, std::string_view utf8, bool& written) {
+    const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+    DWORD mode = 0;
+    if (handle == INVALID_HANDLE_VALUE || !GetConsoleMode(handle, &mode)) return false;
+    std::u16string wide = text::Utf16FromUtf8(utf8);
+    std::u16string_view rest(wide);
+    written = true;
+    while (!rest.empty()) {
+        DWORD count = 0;
+        DWORD size = static_cast<DWORD>(std::min<std::size_t>(rest.size(), 16 * 1024));
+        // A surrogate pair goes in one call.
+        if (size < rest.size() && rest[size - 1] >= 0xD800 && rest[size - 1] < 0xDC00) --size;
+        if (!WriteConsoleW(handle, rest.data(), size, &count, nullptr) || count == 0) {
+            written = false;
+            errno = EIO;
+            break;
+        }
+        rest.remove_prefix(count);
+    }
+    return true;
+}
+
+}  // namespace
 
 void PrepareStandardStreams() {
     // Text mode would turn each "\n" written into "\r\n" and drop the "\r"
@@ -26,6 +56,7 @@ std::ptrdiff_t ReadSome(int fd, char* buffer, std::size_t size) {
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
+    if (bool written = false; WriteConsoleText(fd, bytes, written)) return written;
     while (!bytes.empty()) {
         const unsigned count = static_cast<unsigned>(std::min<std::size_t>(bytes.size(), INT_MAX));
         const int written = _write(fd, bytes.data(), count);

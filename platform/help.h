@@ -2,8 +2,8 @@
 // context number (<a name="131174">); the engine shows it in a help window at
 // the topic asked for. It reads the file and nothing else: it runs no
 // program, follows no link out of the document and loads nothing the
-// document names. A file beyond the limits of help_file_check.h is refused
-// before any document is built from it.
+// document names. A file beyond the help model's budget (help/budget.h) is
+// refused before any window shows it.
 #pragma once
 
 #include <string>
@@ -16,8 +16,10 @@ class CWnd;
 
 // HELP_CONTEXT opens lpszHelp at topic dwData; HELP_CONTENTS at its top;
 // HELP_QUIT closes the help window. The file is looked for at lpszHelp, then
-// as ../share/<application name>/<its file name> beside the executable.
-// FALSE when no readable file is found or the file is beyond the limits.
+// for a program installed in a bin folder as ../share/<application name>/
+// <its file name> beside it, never where another user could write
+// (help_file.h). FALSE when no readable file is found or the file is beyond
+// the limits.
 BOOL WinHelp(CWnd* pOwner, const char* lpszHelp, UINT uCommand, DWORD_PTR dwData);
 
 // Where WinHelp would read lpszHelp from; "" when it finds no readable file.

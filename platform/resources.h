@@ -29,7 +29,7 @@ class ScopedResourceSet {
 };
 
 // Null when the template is missing.
-const res::DialogTemplate* AfxFindDialogTemplate(UINT nIDTemplate);
+const DialogTemplate* AfxFindDialogTemplate(UINT nIDTemplate);
 
 // The string, or "" when it is missing.
 std::string LoadString(UINT nID);

@@ -14,6 +14,7 @@
 namespace ampliq::platform {
 
 class CWnd;
+struct WindowCore;
 struct WindowState;
 struct NativeMenu;
 
@@ -171,10 +172,12 @@ class CWnd : public CCmdTarget {
     void OnClose();
 
   private:
+    friend struct WindowCore;
     friend struct WindowState;
     friend class CPaintDC;
     friend class CDialog;
     std::unique_ptr<WindowState> m_state;
+    WindowCore* m_core = nullptr;  // the neutral part of *m_state
 };
 
 }  // namespace ampliq::platform

@@ -10,6 +10,8 @@
 namespace ampliq::res {
 namespace {
 
+using namespace platform;
+
 // The framework's command number of an "OK"/"Close" button.
 constexpr int kIdOk = 1;
 
@@ -111,7 +113,7 @@ constexpr std::array kDialogs{
 
 }  // namespace
 
-std::span<const DialogTemplate> ProgramDialogs() {
+std::span<const platform::DialogTemplate> ProgramDialogs() {
     return kDialogs;
 }
 

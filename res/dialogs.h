@@ -4,10 +4,10 @@
 
 #include <span>
 
-#include "res/resource_types.h"
+#include "platform/dialog_template.h"
 
 namespace ampliq::res {
 
-std::span<const DialogTemplate> ProgramDialogs();
+std::span<const platform::DialogTemplate> ProgramDialogs();
 
 }  // namespace ampliq::res

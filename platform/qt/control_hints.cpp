@@ -24,12 +24,14 @@ void SetDlgItemHints(CWnd& dialog, int nID, std::string_view accessibleName,
 void SetDlgItemLabel(CWnd& dialog, int nID, std::string_view label) {
     QWidget* control = DialogItemOf(dialog, nID);
     if (control == nullptr) return;
-    const QString text = FromLatin1(label);
-    for (const WindowState::Control& item : WindowState::Of(dialog).controls) {
-        if (item.kind != res::ControlKind::StaticText || ControlText(item) != text) continue;
+    const WindowState& state = WindowState::Of(dialog);
+    for (std::size_t i = 0; i < state.controls.size(); ++i) {
+        const WindowCore::Control& item = state.controls[i];
+        if (item.kind != ControlKind::StaticText || item.text != label) continue;
         // The buddy is Qt's labelled-by relation; the label shows no
         // mnemonic, so it adds no shortcut.
-        if (auto* widget = qobject_cast<QLabel*>(item.widget.data())) widget->setBuddy(control);
+        if (auto* widget = qobject_cast<QLabel*>(state.widgets[i].data()))
+            widget->setBuddy(control);
         return;
     }
 }

@@ -4,7 +4,7 @@
 
 #include <QEventLoop>
 
-#include "platform/backend.h"
+#include "platform/common/backend.h"
 #include "platform/qt/dialog_template.h"
 #include "platform/qt/dispatch.h"
 #include "platform/qt/test_access.h"
@@ -12,7 +12,7 @@
 
 namespace ampliq::platform {
 
-bool CreateDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* owner,
+bool CreateDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, CWnd* owner,
                         bool& movedDuringInit) {
     // Where the owner's focus was, for when it takes input again; the window
     // manager may move it meanwhile.

@@ -4,13 +4,13 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 
-#include "platform/dialog_manager.h"
 #include "platform/qt/dialog_button.h"
 #include "platform/qt/dialog_template.h"
 #include "platform/qt/dispatch.h"
 #include "platform/qt/text.h"
 #include "platform/qt/window_state.h"
 #include "platform/qt/window_widget.h"
+#include "platform/rules/dialog_manager.h"
 #include "platform/win_app.h"
 
 namespace ampliq::platform {
@@ -19,11 +19,12 @@ namespace {
 std::vector<DialogItem> PictureOf(const WindowState& state, const QWidget* window) {
     std::vector<DialogItem> items;
     items.reserve(state.controls.size());
-    for (const WindowState::Control& control : state.controls) {
-        const QWidget* widget = control.widget;
+    for (std::size_t i = 0; i < state.controls.size(); ++i) {
+        const WindowCore::Control& control = state.controls[i];
+        const QWidget* widget = state.widgets[i];
         items.push_back({control.kind, control.id, control.style,
                          widget && widget->isVisibleTo(window),
-                         widget && widget->isEnabledTo(window), ToLatin1(ControlText(control))});
+                         widget && widget->isEnabledTo(window), ControlText(state, i)});
     }
     return items;
 }
@@ -66,7 +67,7 @@ KeyStroke StrokeOf(const QKeyEvent& event) {
 bool WindowWidget::FocusItem(int index, bool forward) {
     if (m_wnd == nullptr || index < 0) return false;
     const WindowState& state = WindowState::Of(*m_wnd);
-    QWidget* widget = state.controls[static_cast<std::size_t>(index)].widget;
+    QWidget* widget = state.widgets[static_cast<std::size_t>(index)];
     if (widget == nullptr) return false;
     widget->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     UpdateDefaultLook();
@@ -90,10 +91,9 @@ void WindowWidget::UpdateDefaultLook() {
     const int chosen =
         DefaultLookItem(PictureOf(state, this), state.IndexOfFocus(), state.defaultId);
     for (std::size_t i = 0; i < state.controls.size(); ++i) {
-        const WindowState::Control& control = state.controls[i];
-        if (control.kind != res::ControlKind::PushButton || !control.widget) continue;
-        static_cast<DialogButton*>(control.widget.data())
-            ->SetDefaultLook(static_cast<int>(i) == chosen);
+        QWidget* widget = state.widgets[i];
+        if (state.controls[i].kind != ControlKind::PushButton || !widget) continue;
+        static_cast<DialogButton*>(widget)->SetDefaultLook(static_cast<int>(i) == chosen);
     }
 }
 
@@ -116,15 +116,14 @@ bool WindowWidget::HandleDialogKey(QKeyEvent* event) {
             return true;
         case Kind::kClick: {
             auto* button = static_cast<QAbstractButton*>(
-                state.controls[static_cast<std::size_t>(action.index)].widget.data());
+                state.widgets[static_cast<std::size_t>(action.index)].data());
             if (!button->hasFocus()) FocusItem(action.index, true);
             button->click();
             return true;
         }
         case Kind::kCommand: {
-            QWidget* control = action.index < 0
-                                   ? nullptr
-                                   : state.controls[static_cast<std::size_t>(action.index)].widget;
+            QWidget* control =
+                action.index < 0 ? nullptr : state.widgets[static_cast<std::size_t>(action.index)];
             DispatchFromSystem(*m_wnd, WM_COMMAND,
                                MAKEWPARAM(static_cast<WORD>(action.id), BN_CLICKED),
                                reinterpret_cast<LPARAM>(control));

@@ -6,7 +6,6 @@
 #include <QPushButton>
 #include <QWindow>
 
-#include "platform/dialog_manager.h"
 #include "platform/qt/dialog_button.h"
 #include "platform/qt/dispatch.h"
 #include "platform/qt/resources_qt.h"
@@ -16,54 +15,25 @@
 #include "platform/qt/window_state.h"
 #include "platform/qt/window_widget.h"
 #include "platform/resources.h"
+#include "platform/rules/dialog_manager.h"
+#include "platform/rules/dialog_units.h"
+#include "platform/rules/shown_text.h"
 
 namespace ampliq::platform {
 namespace {
 
-using res::ControlKind;
-
-// Pixels per dialog unit: a quarter of the font's average character width
-// (over the Latin letters) and an eighth of its height.
-struct BaseUnits {
-    int x;
-    int y;
-};
-
 BaseUnits BaseUnitsOf(const QFont& font) {
     const QFontMetrics metrics(font);
-    const int letters = metrics.horizontalAdvance(
-        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    return {(letters / 26 + 1) / 2, metrics.height()};
+    return BaseUnitsOfFont(metrics.horizontalAdvance(QStringLiteral(
+                               "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")),
+                           metrics.height());
 }
 
-// a * b / c rounded half away from zero.
-int MulDiv(int a, int b, int c) {
-    const long long product = static_cast<long long>(a) * b;
-    const long long half = c / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
+QRect QRectOf(const PixelRect& rect) {
+    return {rect.x, rect.y, rect.width, rect.height};
 }
 
-QRect MapDialogRect(const BaseUnits& units, int x, int y, int cx, int cy) {
-    return {MulDiv(x, units.x, 4), MulDiv(y, units.y, 8), MulDiv(cx, units.x, 4),
-            MulDiv(cy, units.y, 8)};
-}
-
-// "&" marks a mnemonic, "&&" is an "&". Our dialogs show no underlines.
-QString WithoutPrefix(const QString& text) {
-    QString out;
-    out.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&') {
-            if (++i == text.size()) break;
-        }
-        out.append(text[i]);
-    }
-    return out;
-}
-
-const char* const kDialogTextProperty = "ampliqDialogText";
-
-QWidget* CreateControl(WindowWidget* window, const res::ControlTemplate& item) {
+QWidget* CreateControl(WindowWidget* window, const ControlTemplate& item) {
     const QString text = FromResource(item.text);
     switch (item.kind) {
         case ControlKind::PushButton: {
@@ -78,8 +48,8 @@ QWidget* CreateControl(WindowWidget* window, const res::ControlTemplate& item) {
         }
         case ControlKind::Edit: {
             auto* edit = new QLineEdit(text, window);
-            edit->setFrame((item.style & res::WS_BORDER) != 0);
-            edit->setReadOnly((item.style & res::ES_READONLY) != 0);
+            edit->setFrame((item.style & WS_BORDER) != 0);
+            edit->setReadOnly((item.style & ES_READONLY) != 0);
             return edit;
         }
         case ControlKind::StaticText: {
@@ -87,8 +57,7 @@ QWidget* CreateControl(WindowWidget* window, const res::ControlTemplate& item) {
             label->setTextFormat(Qt::PlainText);
             label->setWordWrap(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            label->setProperty(kDialogTextProperty, text);
-            label->setText((item.style & res::SS_NOPREFIX) ? text : WithoutPrefix(text));
+            label->setText(FromResource(ShownText(item.kind, item.style, item.text)));
             return label;
         }
         case ControlKind::StaticIcon: {
@@ -106,8 +75,8 @@ QWidget* CreateControl(WindowWidget* window, const res::ControlTemplate& item) {
             // Drawn at its own size, never scaled to the control.
             label->setPixmap(
                 LoadBitmapPixmap(static_cast<unsigned>(item.image), window->devicePixelRatio()));
-            label->setAlignment((item.style & res::SS_CENTERIMAGE) ? Qt::AlignCenter
-                                                                   : Qt::AlignLeft | Qt::AlignTop);
+            label->setAlignment((item.style & SS_CENTERIMAGE) ? Qt::AlignCenter
+                                                              : Qt::AlignLeft | Qt::AlignTop);
             return label;
         }
     }
@@ -121,57 +90,48 @@ bool IsStatic(ControlKind kind) {
 
 }  // namespace
 
-QString ControlText(const WindowState::Control& control) {
-    const QWidget* widget = control.widget;
-    if (widget == nullptr) return {};
-    switch (control.kind) {
-        case ControlKind::PushButton:
-            return static_cast<const QPushButton*>(widget)->text();
-        case ControlKind::Edit:
-            return static_cast<const QLineEdit*>(widget)->text();
-        case ControlKind::StaticText:
-            return widget->property(kDialogTextProperty).toString();
-        default:
-            return {};
-    }
+std::string ControlText(const WindowState& state, std::size_t index) {
+    const WindowCore::Control& control = state.controls[index];
+    if (control.kind != ControlKind::Edit) return control.text;
+    const auto* edit = static_cast<const QLineEdit*>(state.widgets[index].data());
+    return edit ? ToLatin1(edit->text()) : std::string();
 }
 
-void SetControlText(const WindowState::Control& control, const QString& text) {
-    QWidget* widget = control.widget;
+void SetControlText(WindowState& state, std::size_t index, std::string_view text) {
+    WindowCore::Control& control = state.controls[index];
+    QWidget* widget = state.widgets[index];
+    if (control.kind != ControlKind::Edit) control.text = text;
     if (widget == nullptr) return;
     switch (control.kind) {
         case ControlKind::PushButton:
-            static_cast<QPushButton*>(widget)->setText(text);
+            static_cast<QPushButton*>(widget)->setText(FromLatin1(text));
             break;
         case ControlKind::Edit:
-            static_cast<QLineEdit*>(widget)->setText(text);
+            static_cast<QLineEdit*>(widget)->setText(FromLatin1(text));
             break;
-        case ControlKind::StaticText: {
-            auto* label = static_cast<QLabel*>(widget);
-            label->setProperty(kDialogTextProperty, text);
-            label->setText((control.style & res::SS_NOPREFIX) ? text : WithoutPrefix(text));
+        case ControlKind::StaticText:
+            static_cast<QLabel*>(widget)->setText(
+                FromLatin1(ShownText(control.kind, control.style, text)));
             break;
-        }
         default:
             break;
     }
 }
 
-bool BuildDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* owner) {
+bool BuildDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, CWnd* owner) {
     WindowState& state = WindowState::Of(dialog);
     auto* window = new WindowWidget(&dialog);
     state.widget = window;
     state.owner = owner;
-    state.controls.clear();
-    state.defaultId = DefaultCommandOf(tmpl);
+    state.TakeControls(tmpl);
+    state.widgets.clear();
     state.bigIcon = state.smallIcon = nullptr;
     dialog.GetSystemMenu(TRUE);
 
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
-    if ((tmpl.style & res::WS_CAPTION) == res::WS_CAPTION) {
+    if ((tmpl.style & WS_CAPTION) == WS_CAPTION) {
         flags |= Qt::WindowTitleHint;
-        if (tmpl.style & res::WS_SYSMENU)
-            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (tmpl.style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
     } else {
         flags |= Qt::FramelessWindowHint;
     }
@@ -179,7 +139,7 @@ bool BuildDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* o
     window->setWindowTitle(FromResource(tmpl.caption));
 
     QFont font = window->font();
-    if ((tmpl.style & res::DS_SETFONT) && !tmpl.fontName.empty()) {
+    if ((tmpl.style & DS_SETFONT) && !tmpl.fontName.empty()) {
         // A family this system lacks is replaced by fontconfig's nearest sans.
         font = QFont(FromResource(tmpl.fontName));
         font.setPointSize(tmpl.fontPointSize);
@@ -187,7 +147,7 @@ bool BuildDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* o
     window->setFont(font);
     const BaseUnits units = BaseUnitsOf(font);
 
-    const QRect client = MapDialogRect(units, tmpl.x, tmpl.y, tmpl.cx, tmpl.cy);
+    const QRect client = QRectOf(MapDialogRect(units, tmpl.x, tmpl.y, tmpl.cx, tmpl.cy));
     window->setFixedSize(client.size());
     // The platform window now, so that the frame is known (where the platform
     // knows it before showing) when the dialog is placed and centred.
@@ -205,16 +165,17 @@ bool BuildDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* o
     window->move((ownerWidget ? ownerWidget->mapToGlobal(QPoint(0, 0)) : QPoint(0, 0)) +
                  client.topLeft());
 
-    for (const res::ControlTemplate& item : tmpl.controls) {
+    for (const ControlTemplate& item : tmpl.controls) {
         QWidget* control = CreateControl(window, item);
         if (control == nullptr) {
             // A control of a kind the framework does not know: no window.
             state.controls.clear();
+            state.widgets.clear();
             state.widget = nullptr;
             delete window;
             return false;
         }
-        control->setGeometry(MapDialogRect(units, item.x, item.y, item.cx, item.cy));
+        control->setGeometry(QRectOf(MapDialogRect(units, item)));
         if (item.kind == ControlKind::StaticIcon) {
             // An icon control takes the icon's size.
             control->resize(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
@@ -222,17 +183,16 @@ bool BuildDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* o
         if (IsStatic(item.kind)) {
             control->setFocusPolicy(Qt::NoFocus);
             // Clicks go through to the dialog unless the control reports them.
-            if (!(item.style & res::SS_NOTIFY)) {
+            if (!(item.style & SS_NOTIFY)) {
                 control->setAttribute(Qt::WA_TransparentForMouseEvents);
             }
         } else {
             // Tab is ours; a control off the Tab cycle still takes a click.
-            control->setFocusPolicy((item.style & res::WS_TABSTOP) ? Qt::StrongFocus
-                                                                   : Qt::ClickFocus);
+            control->setFocusPolicy((item.style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
         }
-        control->setVisible((item.style & res::WS_VISIBLE) != 0);
+        control->setVisible((item.style & WS_VISIBLE) != 0);
         control->installEventFilter(window);
-        state.controls.push_back({item.kind, item.id, item.style, control});
+        state.widgets.push_back(control);
     }
 
     return true;

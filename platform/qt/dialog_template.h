@@ -3,20 +3,23 @@
 // framework's text operations see them. Private to platform/.
 #pragma once
 
-#include <QString>
+#include <cstddef>
+#include <string>
+#include <string_view>
 
 #include "platform/dialog.h"
+#include "platform/dialog_template.h"
 #include "platform/qt/window_state.h"
-#include "res/resource_types.h"
 
 namespace ampliq::platform {
 
-// A control's text as GetDlgItemText sees it, and its replacement.
-QString ControlText(const WindowState::Control& control);
-void SetControlText(const WindowState::Control& control, const QString& text);
+// The text of the control at `index` as GetDlgItemText sees it (ISO 8859-1),
+// and its replacement.
+std::string ControlText(const WindowState& state, std::size_t index);
+void SetControlText(WindowState& state, std::size_t index, std::string_view text);
 
 // Makes the window of a dialog and its controls from its template; false (and no window)
 // when a control is of a kind the framework cannot make.
-bool BuildDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* owner);
+bool BuildDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, CWnd* owner);
 
 }  // namespace ampliq::platform

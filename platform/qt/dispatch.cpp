@@ -2,7 +2,7 @@
 
 #include <QPointer>
 
-#include "platform/backend.h"
+#include "platform/common/backend.h"
 #include "platform/qt/window_state.h"
 #include "platform/qt/window_widget.h"
 

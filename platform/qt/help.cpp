@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/help/model.h"
 #include "platform/help_file.h"
-#include "platform/help_model.h"
 #include "platform/qt/help_viewer.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/resources_qt.h"

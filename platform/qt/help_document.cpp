@@ -4,7 +4,7 @@
 #include <QImageReader>
 #include <QUrl>
 
-#include "platform/help_html.h"
+#include "platform/help/html.h"
 
 namespace ampliq::platform {
 namespace {

@@ -1,4 +1,4 @@
-// The help window's document, built from the help model's HTML (help_html.h)
+// The help window's document, built from the help model's HTML (help/html.h)
 // and its decoded pictures. It answers every resource request itself, so
 // that nothing is ever opened: a picture shows only when it is one of the
 // model's.
@@ -8,7 +8,7 @@
 #include <QTextDocument>
 #include <vector>
 
-#include "platform/help_model.h"
+#include "platform/help/model.h"
 
 namespace ampliq::platform {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "platform/qt/window_manager.h"
-#include "platform/window_place.h"
+#include "platform/rules/window_place.h"
 
 namespace ampliq::platform {
 namespace {
@@ -24,11 +24,14 @@ QWidget* OwnerOf(const QWidget* window) {
     return nullptr;
 }
 
-// A picture may be covered; what the user reads or works must not.
-bool MustStayInSight(const QWidget* control) {
-    if (!control->isVisible()) return false;
+// A message box's widgets are no framework controls: a label is a static
+// text, or a picture when it shows one.
+bool KeptInSight(const QWidget* control) {
     const auto* label = qobject_cast<const QLabel*>(control);
-    return label == nullptr || !label->text().isEmpty();
+    if (label == nullptr) return MustStayInSight(ControlKind::Edit, control->isVisible(), true);
+    const ControlKind kind =
+        label->pixmap().isNull() ? ControlKind::StaticText : ControlKind::StaticBitmap;
+    return MustStayInSight(kind, control->isVisible(), !label->text().isEmpty());
 }
 
 }  // namespace
@@ -63,7 +66,7 @@ void PlaceHelpWindow(QWidget* help, QSize wanted, QWidget* owner) {
         const QRect outer = window->frameGeometry();
         beside = beside ? Bounding(*beside, RectOf(outer)) : RectOf(outer);
         for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (MustStayInSight(control))
+            if (KeptInSight(control))
                 keep.push_back(RectOf(QRect(control->mapToGlobal(QPoint(0, 0)), control->size())));
         }
     }

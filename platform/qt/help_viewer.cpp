@@ -18,10 +18,10 @@
 #include <QVBoxLayout>
 #include <tuple>
 
-#include "platform/help_html.h"
+#include "platform/help/html.h"
 #include "platform/qt/help_document.h"
 #include "platform/qt/help_place.h"
-#include "platform/window_place.h"
+#include "platform/rules/window_place.h"
 
 namespace ampliq::platform {
 namespace {

@@ -7,8 +7,8 @@
 #include <QPointer>
 #include <memory>
 
-#include "platform/help_history.h"
-#include "platform/help_model.h"
+#include "platform/help/history.h"
+#include "platform/help/model.h"
 
 class QAction;
 class QLabel;

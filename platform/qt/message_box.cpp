@@ -5,7 +5,7 @@
 #include <QPointer>
 #include <QWindow>
 
-#include "platform/backend.h"
+#include "platform/common/backend.h"
 #include "platform/qt/test_access.h"
 #include "platform/qt/text.h"
 #include "platform/qt/window_state.h"

@@ -9,11 +9,11 @@
 #include <memory>
 #include <utility>
 
-#include "platform/backend.h"
+#include "platform/common/backend.h"
+#include "platform/common/resource_lookup.h"
 #include "platform/qt/resources_qt.h"
 #include "platform/qt/text.h"
 #include "platform/qt/window_state.h"
-#include "platform/resource_lookup.h"
 
 namespace ampliq::platform {
 namespace {

@@ -12,13 +12,12 @@ QWidget* WidgetOf(const CWnd& wnd) {
 }
 
 QWidget* DialogItemOf(const CWnd& wnd, int nID) {
-    const WindowState::Control* control = WindowState::Of(wnd).FindControl(nID);
-    return control ? control->widget.data() : nullptr;
+    return WindowState::Of(wnd).WidgetOf(nID);
 }
 
 int DialogItemId(const QWidget* widget) {
     const int index = DialogItemIndex(widget);
-    if (index < 0) return res::kNoId;
+    if (index < 0) return kNoId;
     return WindowState::Of(*WindowOf(widget)).controls[static_cast<std::size_t>(index)].id;
 }
 
@@ -31,9 +30,9 @@ CWnd* WindowOf(const QWidget* widget) {
 int DialogItemIndex(const QWidget* widget) {
     const CWnd* wnd = WindowOf(widget);
     if (wnd == nullptr) return -1;
-    const std::vector<WindowState::Control>& controls = WindowState::Of(*wnd).controls;
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        const QWidget* control = controls[i].widget;
+    const std::vector<QPointer<QWidget>>& widgets = WindowState::Of(*wnd).widgets;
+    for (std::size_t i = 0; i < widgets.size(); ++i) {
+        const QWidget* control = widgets[i];
         if (control && (control == widget || control->isAncestorOf(widget))) {
             return static_cast<int>(i);
         }
@@ -42,9 +41,9 @@ int DialogItemIndex(const QWidget* widget) {
 }
 
 QWidget* DialogItemAt(const CWnd& wnd, int index) {
-    const std::vector<WindowState::Control>& controls = WindowState::Of(wnd).controls;
-    if (index < 0 || static_cast<std::size_t>(index) >= controls.size()) return nullptr;
-    return controls[static_cast<std::size_t>(index)].widget;
+    const std::vector<QPointer<QWidget>>& widgets = WindowState::Of(wnd).widgets;
+    if (index < 0 || static_cast<std::size_t>(index) >= widgets.size()) return nullptr;
+    return widgets[static_cast<std::size_t>(index)];
 }
 
 bool HasDefaultButtonLook(const QWidget* button) {

@@ -7,7 +7,7 @@ QString FromLatin1(const char* text) {
 }
 
 std::string ToLatin1(const QString& text) {
-    return Latin1FromUtf16(
+    return text::Latin1FromUtf16(
         {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())});
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text_latin1.h"
+#include "text/latin1.h"
 
 namespace ampliq::platform {
 

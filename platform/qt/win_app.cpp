@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/common/backend.h"
 #include "platform/qt/help_viewer.h"
 #include "platform/qt/text.h"
 

@@ -1,5 +1,6 @@
-// What a CWnd keeps on the Qt side: its widget and controls, owner, icons,
-// system menu, paint context and modal run. Private to platform/.
+// What a CWnd keeps on the Qt side: its widget and its controls' widgets,
+// paint context and modal run, beside the window core. Private to
+// platform/.
 #pragma once
 
 #include <QImage>
@@ -7,9 +8,8 @@
 #include <QWidget>
 #include <vector>
 
+#include "platform/common/window_core.h"
 #include "platform/qt/window_widget.h"
-#include "platform/wnd.h"
-#include "res/resource_types.h"
 
 class QEventLoop;
 class QPainter;
@@ -29,27 +29,14 @@ struct DeviceContext {
 
 class WindowWidget;
 
-struct WindowState {
-    struct Control {
-        res::ControlKind kind;
-        int id;
-        std::uint32_t style;
-        QPointer<QWidget> widget;
-    };
-
+struct WindowState : WindowCore {
     CWnd* wnd = nullptr;
     QPointer<WindowWidget> widget;
-    CWnd* owner = nullptr;
-    std::vector<Control> controls;  // template order
-    UINT defaultId = IDOK;
-    CMenu systemMenu;
-    HICON bigIcon = nullptr;
-    HICON smallIcon = nullptr;
+    // The controls' widgets, in the core's order. They stay enabled while
+    // the window is disabled (the core's `disabled`).
+    std::vector<QPointer<QWidget>> widgets;
     bool painting = false;
     DeviceContext paintContext;
-    // EnableWindow(FALSE): the window takes no input but looks the same, so
-    // the Qt widget itself stays enabled.
-    bool disabled = false;
     // The dialog or message box running modally over this window.
     QPointer<QWidget> modalPopup;
     // This dialog's modal run: its loop, and what it hands back to its owner
@@ -61,7 +48,8 @@ struct WindowState {
     static WindowState& Of(CWnd& wnd) { return *wnd.m_state; }
     static const WindowState& Of(const CWnd& wnd) { return *wnd.m_state; }
 
-    const Control* FindControl(int id) const;
+    // The widget of the control with that number; null when none.
+    QWidget* WidgetOf(int id) const;
     int IndexOfFocus() const;  // control holding the focus, or -1
 };
 

@@ -79,10 +79,11 @@ bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
                 !widget->rect().contains(mouse->position().toPoint())) {
                 return false;
             }
-            for (const WindowState::Control& control : WindowState::Of(*m_wnd).controls) {
-                if (control.widget == widget && (control.style & res::SS_NOTIFY) &&
-                    control.kind != res::ControlKind::PushButton &&
-                    control.kind != res::ControlKind::Edit) {
+            const WindowState& state = WindowState::Of(*m_wnd);
+            for (std::size_t i = 0; i < state.controls.size(); ++i) {
+                const WindowCore::Control& control = state.controls[i];
+                if (state.widgets[i] == widget && (control.style & SS_NOTIFY) &&
+                    control.kind != ControlKind::PushButton && control.kind != ControlKind::Edit) {
                     DispatchFromSystem(*m_wnd, WM_COMMAND,
                                        MAKEWPARAM(static_cast<WORD>(control.id), STN_CLICKED),
                                        reinterpret_cast<LPARAM>(widget));

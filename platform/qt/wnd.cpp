@@ -11,7 +11,7 @@
 #include <exception>
 #include <new>
 
-#include "platform/backend.h"
+#include "platform/common/backend.h"
 #include "platform/qt/dialog_template.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/resources_qt.h"
@@ -20,8 +20,8 @@
 #include "platform/qt/window_manager.h"
 #include "platform/qt/window_state.h"
 #include "platform/qt/window_widget.h"
+#include "platform/rules/window_place.h"
 #include "platform/win_app.h"
-#include "platform/window_place.h"
 
 namespace ampliq::platform {
 
@@ -35,11 +35,9 @@ std::vector<CMenu::Item> StandardSystemMenu() {
 
 }  // namespace
 
-const WindowState::Control* WindowState::FindControl(int id) const {
-    for (const Control& control : controls) {
-        if (control.id == id && id != res::kNoId) return &control;
-    }
-    return nullptr;
+QWidget* WindowState::WidgetOf(int id) const {
+    const int index = IndexOf(id);
+    return index < 0 ? nullptr : widgets[static_cast<std::size_t>(index)].data();
 }
 
 int WindowState::IndexOfFocus() const {
@@ -49,6 +47,7 @@ int WindowState::IndexOfFocus() const {
 }
 
 CWnd::CWnd() : m_state(std::make_unique<WindowState>()) {
+    m_core = m_state.get();
     m_state->wnd = this;
 }
 
@@ -114,6 +113,7 @@ BOOL CWnd::DestroyWindow() {
     widget->Detach();
     m_state->widget = nullptr;
     m_state->controls.clear();
+    m_state->widgets.clear();
     m_state->systemMenu.Reset({});
     m_state->disabled = false;
     if (m_state->modalLoop) m_state->modalLoop->exit();
@@ -191,17 +191,20 @@ void CWnd::SetWindowText(const char* lpszString) {
 
 int CWnd::GetWindowText(char* lpszStringBuf, int nMaxCount) const {
     const QWidget* w = m_state->widget;
-    return CopyOut(w ? ToLatin1(w->windowTitle()) : std::string(), lpszStringBuf, nMaxCount);
+    return text::CopyOut(w ? ToLatin1(w->windowTitle()) : std::string(), lpszStringBuf, nMaxCount);
 }
 
 int CWnd::GetDlgItemText(int nID, char* lpStr, int nMaxCount) const {
-    const WindowState::Control* control = m_state->FindControl(nID);
-    return CopyOut(control ? ToLatin1(ControlText(*control)) : std::string(), lpStr, nMaxCount);
+    const int index = m_state->IndexOf(nID);
+    return text::CopyOut(
+        index < 0 ? std::string() : ControlText(*m_state, static_cast<std::size_t>(index)), lpStr,
+        nMaxCount);
 }
 
 void CWnd::SetDlgItemText(int nID, const char* lpszString) {
-    const WindowState::Control* control = m_state->FindControl(nID);
-    if (control != nullptr) SetControlText(*control, FromLatin1(lpszString));
+    const int index = m_state->IndexOf(nID);
+    if (index >= 0)
+        SetControlText(*m_state, static_cast<std::size_t>(index), lpszString ? lpszString : "");
 }
 
 CMenu* CWnd::GetSystemMenu(BOOL bRevert) {
@@ -225,17 +228,9 @@ QIcon IconOf(HICON big, HICON small) {
 
 }  // namespace
 
-HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
-    HICON& slot = bBigIcon ? m_state->bigIcon : m_state->smallIcon;
-    HICON previous = slot;
-    slot = hIcon;
-    if (QWidget* w = m_state->widget)
-        w->setWindowIcon(IconOf(m_state->bigIcon, m_state->smallIcon));
-    return previous;
-}
-
-HICON CWnd::GetIcon(BOOL bBigIcon) const {
-    return bBigIcon ? m_state->bigIcon : m_state->smallIcon;
+void ShowIcon(CWnd& wnd, BOOL) {
+    const WindowState& state = WindowState::Of(wnd);
+    if (QWidget* w = state.widget) w->setWindowIcon(IconOf(state.bigIcon, state.smallIcon));
 }
 
 void CWnd::CenterWindow(CWnd* pAlternateOwner) {
@@ -267,10 +262,6 @@ int CWnd::MessageBox(const char* lpszText, const char* lpszCaption, UINT nType) 
 
 CWnd* FocusWindow() {
     return WindowOf(QApplication::focusWidget());
-}
-
-CWnd* OwnerOf(CWnd& wnd) {
-    return WindowState::Of(wnd).owner;
 }
 
 }  // namespace ampliq::platform

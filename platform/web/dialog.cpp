@@ -6,10 +6,12 @@
 
 #include <functional>
 
-#include "platform/backend.h"
-#include "platform/dialog_manager.h"
-#include "platform/resource_lookup.h"
+#include "platform/common/backend.h"
+#include "platform/common/resource_lookup.h"
 #include "platform/resources.h"
+#include "platform/rules/dialog_manager.h"
+#include "platform/rules/dialog_units.h"
+#include "platform/rules/shown_text.h"
 #include "platform/web/dom.h"
 #include "platform/web/window_state.h"
 #include "platform/win_app.h"
@@ -17,45 +19,20 @@
 namespace ampliq::platform {
 namespace {
 
-using res::ControlKind;
-
-// a * b / c rounded half away from zero.
-int MulDiv(int a, int b, int c) {
-    const long long product = static_cast<long long>(a) * b;
-    const long long half = c / 2;
-    return static_cast<int>(product >= 0 ? (product + half) / c : (product - half) / c);
-}
-
-struct BaseUnits {
-    int x = 6;
-    int y = 13;
-};
-
 BaseUnits BaseUnitsOf(const std::string& cssFont) {
     int letters = 0, height = 0;
     dom::FontUnits(cssFont, letters, height);
-    if (letters <= 0 || height <= 0) return {};
-    return {(letters / 26 + 1) / 2, height};
+    return BaseUnitsOfFont(letters, height);
 }
 
-std::string CssFontOf(const res::DialogTemplate& tmpl) {
+std::string CssFontOf(const DialogTemplate& tmpl) {
     std::string font = "8pt sans-serif";
-    if ((tmpl.style & res::DS_SETFONT) && !tmpl.fontName.empty()) {
+    if ((tmpl.style & DS_SETFONT) && !tmpl.fontName.empty()) {
         // A family the browser lacks falls back to its sans-serif.
         font = std::to_string(tmpl.fontPointSize) + "pt \"" + std::string(tmpl.fontName) +
                "\", sans-serif";
     }
     return font;
-}
-
-// "&" marks a mnemonic, "&&" is an "&". Our dialogs show no underlines.
-std::string WithoutPrefix(std::string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && ++i == text.size()) break;
-        out += text[i];
-    }
-    return out;
 }
 
 int KindNumber(ControlKind kind) {
@@ -78,7 +55,7 @@ std::vector<DialogItem> PictureOf(const WindowState& state) {
     std::vector<DialogItem> items;
     items.reserve(state.controls.size());
     for (std::size_t i = 0; i < state.controls.size(); ++i) {
-        const WindowState::Control& control = state.controls[i];
+        const WindowCore::Control& control = state.controls[i];
         const int index = static_cast<int>(i);
         items.push_back({control.kind, control.id, control.style, dom::Visible(state.handle, index),
                          dom::Enabled(state.handle, index), control.text});
@@ -227,34 +204,31 @@ int ShowOwnerlessMessageBox(const char* text, UINT type) {
     return RunMessageBox(nullptr, app && app->m_pszAppName ? app->m_pszAppName : "", text, type);
 }
 
-bool CreateDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* owner,
+bool CreateDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, CWnd* owner,
                         bool& movedDuringInit) {
     WindowState& state = WindowState::Of(dialog);
-    for (const res::ControlTemplate& item : tmpl.controls) {
+    for (const ControlTemplate& item : tmpl.controls) {
         if (KindNumber(item.kind) < 0) return false;
     }
     const std::string font = CssFontOf(tmpl);
     const BaseUnits units = BaseUnitsOf(font);
     const int handle = dom::NewHandle();
     const int ownerHandle = owner ? WindowState::Of(*owner).handle : 0;
-    dom::CreateWindow(handle, ownerHandle, tmpl.caption, MulDiv(tmpl.cx, units.x, 4),
-                      MulDiv(tmpl.cy, units.y, 8), font);
+    const PixelRect client = MapDialogRect(units, tmpl.x, tmpl.y, tmpl.cx, tmpl.cy);
+    dom::CreateWindow(handle, ownerHandle, tmpl.caption, client.width, client.height, font);
     RegisterWindow(dialog, handle);
     state.owner = owner;
-    state.defaultId = DefaultCommandOf(tmpl);
-    state.controls.clear();
-    for (const res::ControlTemplate& item : tmpl.controls) {
-        int width = MulDiv(item.cx, units.x, 4);
-        int height = MulDiv(item.cy, units.y, 8);
+    state.TakeControls(tmpl);
+    for (const ControlTemplate& item : tmpl.controls) {
+        PixelRect place = MapDialogRect(units, item);
         if (item.kind == ControlKind::StaticIcon) {
             // An icon control takes the icon's size.
-            width = GetSystemMetrics(SM_CXICON);
-            height = GetSystemMetrics(SM_CYICON);
+            place.width = GetSystemMetrics(SM_CXICON);
+            place.height = GetSystemMetrics(SM_CYICON);
         }
-        const std::string text = WithoutPrefix(item.text);
-        const int index =
-            dom::AddControl(handle, KindNumber(item.kind), text, item.style,
-                            MulDiv(item.x, units.x, 4), MulDiv(item.y, units.y, 8), width, height);
+        const int index = dom::AddControl(handle, KindNumber(item.kind),
+                                          ShownText(item.kind, item.style, item.text), item.style,
+                                          place.x, place.y, place.width, place.height);
         if (item.kind == ControlKind::StaticIcon) {
             if (HICON icon = LoadIcon(static_cast<UINT>(item.image)))
                 dom::SetImage(handle, index, icon->large, {});
@@ -271,7 +245,6 @@ bool CreateDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* 
                 dom::SetImage(handle, index, images.front(), twice);
             }
         }
-        state.controls.push_back({item.kind, item.id, item.style, std::string(item.text)});
     }
     // Where the owner's focus was, for when it takes input again.
     if (owner) {
@@ -287,7 +260,7 @@ bool CreateDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* 
     }
     // The template's place, in the owner's client area; DoModal centres a
     // dialog that has none.
-    int left = MulDiv(tmpl.x, units.x, 4), top = MulDiv(tmpl.y, units.y, 8);
+    int left = client.x, top = client.y;
     if (ownerHandle) {
         const dom::Rect frame = dom::Frame(ownerHandle);
         left += frame.left;

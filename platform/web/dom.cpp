@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "platform/text_latin1.h"
+#include "text/latin1.h"
 
 // clang-format off
 EM_ASYNC_JS(void, ampliq_wait_event, (), {
@@ -158,7 +158,7 @@ namespace ampliq::platform::dom {
 namespace {
 
 std::string Utf8(std::string_view latin1) {
-    return Utf8FromLatin1(latin1);
+    return text::Utf8FromLatin1(latin1);
 }
 
 Rect FrameOf(int which, int handle, int index) {
@@ -286,7 +286,7 @@ void SetCaption(int handle, std::string_view text) {
 
 std::string Text(int handle, int index) {
     char* text = ampliq_text(handle, index);
-    std::string latin1 = Latin1FromUtf8(text);
+    std::string latin1 = text::Latin1FromUtf8(text);
     std::free(text);
     return latin1;
 }

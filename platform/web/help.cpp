@@ -7,54 +7,23 @@
 #include <string>
 #include <vector>
 
+#include "platform/help/history.h"
+#include "platform/help/html.h"
+#include "platform/help/model.h"
 #include "platform/help_file.h"
-#include "platform/help_history.h"
-#include "platform/help_html.h"
-#include "platform/help_model.h"
-#include "platform/text_latin1.h"
+#include "platform/rules/shown_text.h"
+#include "platform/rules/window_place.h"
 #include "platform/web/dom.h"
 #include "platform/web/window_state.h"
 #include "platform/win_app.h"
-#include "platform/window_place.h"
+#include "text/latin1.h"
+#include "text/utf16.h"
 
 namespace ampliq::platform {
 namespace {
 
 RECT RectOf(const dom::Rect& r) {
     return {r.left, r.top, r.left + r.width, r.top + r.height};
-}
-
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-std::string Utf8FromUtf16(std::u16string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        } else if (c >= 0xD800 && c < 0xE000) {
-            c = 0xFFFD;
-        }
-        AppendUtf8(out, c);
-    }
-    return out;
 }
 
 // The frames of the program's windows that are shown, and the controls in
@@ -68,12 +37,11 @@ void ShownWindows(std::optional<RECT>& beside, std::vector<RECT>& keep) {
         beside = beside ? Bounding(*beside, frame) : frame;
         const WindowState& state = WindowState::Of(*wnd);
         for (std::size_t i = 0; i < state.controls.size(); ++i) {
-            const WindowState::Control& control = state.controls[i];
-            if (control.kind == res::ControlKind::StaticIcon ||
-                control.kind == res::ControlKind::StaticBitmap)
-                continue;
-            if (control.kind == res::ControlKind::StaticText && control.text.empty()) continue;
-            keep.push_back(RectOf(dom::ControlFrame(handle, static_cast<int>(i))));
+            const WindowCore::Control& control = state.controls[i];
+            const int index = static_cast<int>(i);
+            if (MustStayInSight(control.kind, dom::Visible(handle, index),
+                                !ShownText(control.kind, control.style, control.text).empty()))
+                keep.push_back(RectOf(dom::ControlFrame(handle, index)));
         }
     }
 }
@@ -110,10 +78,10 @@ BOOL WinHelp(CWnd* pOwner, const char* lpszHelp, UINT uCommand, DWORD_PTR dwData
     const HelpModelResult read = ReadHelpModel(*html);
     if (read.fault != HelpModelFault::kNone) return FALSE;
 
-    std::string title = Utf8FromUtf16(read.model.title);
+    std::string title = text::Utf8FromUtf16(read.model.title);
     if (title.empty()) {
         const CWinApp* app = AfxGetApp();
-        title = Utf8FromLatin1(app && app->m_pszAppName ? app->m_pszAppName : "") + " Help";
+        title = text::Utf8FromLatin1(app && app->m_pszAppName ? app->m_pszAppName : "") + " Help";
     }
     std::vector<std::string> pictures;
     for (const HelpPicture& picture : read.model.pictures) pictures.push_back(picture.png);

@@ -1,7 +1,7 @@
 // Resource images on the page: the PNGs themselves, which the browser
 // decodes.
-#include "platform/backend.h"
-#include "platform/resource_lookup.h"
+#include "platform/common/backend.h"
+#include "platform/common/resource_lookup.h"
 #include "platform/web/window_state.h"
 
 namespace ampliq::platform {

@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "platform/backend.h"
-#include "platform/text_latin1.h"
+#include "platform/common/backend.h"
 #include "platform/web/dom.h"
 #include "platform/web/window_state.h"
+#include "text/latin1.h"
 
 namespace ampliq::platform {
 namespace {
@@ -30,7 +30,7 @@ std::string ExecutablePath() {
 void NameApplication(const char*) {}
 
 std::string TextFromFileName(std::string_view fileName) {
-    return Latin1FromUtf8(fileName);
+    return text::Latin1FromUtf8(fileName);
 }
 
 void RunMessageLoop() {

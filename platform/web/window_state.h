@@ -1,14 +1,12 @@
-// What a CWnd keeps on the web side: the number of its element on the page,
-// its controls in template order, owner, icons, system menu and modal run.
-// Private to platform/.
+// What a CWnd keeps on the web side: the number of its element on the page
+// and its modal run, beside the window core. Private to platform/.
 #pragma once
 
 #include <span>
 #include <string>
 #include <vector>
 
-#include "platform/wnd.h"
-#include "res/resource_types.h"
+#include "platform/common/window_core.h"
 
 namespace ampliq::platform {
 
@@ -21,31 +19,15 @@ struct IconHandle {
 
 struct DeviceContext {};
 
-struct WindowState {
-    struct Control {
-        res::ControlKind kind;
-        int id;
-        std::uint32_t style;
-        std::string text;  // as the template gives it, for the dialog manager
-    };
-
+struct WindowState : WindowCore {
     CWnd* wnd = nullptr;
-    int handle = 0;  // the element's number on the page; 0 when there is no window
-    CWnd* owner = nullptr;
-    std::vector<Control> controls;
-    UINT defaultId = IDOK;
-    CMenu systemMenu;
-    HICON bigIcon = nullptr;
-    HICON smallIcon = nullptr;
-    bool disabled = false;
+    int handle = 0;              // the element's number on the page; 0 when there is no window
     CWnd* modalPopup = nullptr;  // the dialog running modally over this window
     CWnd* ownerPopup = nullptr;  // the owner's popup before this dialog's run
     int ownerFocus = -1;         // the owner's focus before this dialog's run
 
     static WindowState& Of(CWnd& wnd) { return *wnd.m_state; }
     static const WindowState& Of(const CWnd& wnd) { return *wnd.m_state; }
-
-    int IndexOf(int id) const;  // -1 when no control has that number
 };
 
 // The window whose element has this number; null when none.

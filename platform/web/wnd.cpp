@@ -5,12 +5,13 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "platform/backend.h"
-#include "platform/text_latin1.h"
+#include "platform/common/backend.h"
+#include "platform/rules/shown_text.h"
+#include "platform/rules/window_place.h"
 #include "platform/web/dom.h"
 #include "platform/web/window_state.h"
 #include "platform/win_app.h"
-#include "platform/window_place.h"
+#include "text/latin1.h"
 
 namespace ampliq::platform {
 namespace {
@@ -41,14 +42,6 @@ CWnd* WindowFromHandle(int handle) {
     return found == Windows().end() ? nullptr : found->second;
 }
 
-int WindowState::IndexOf(int id) const {
-    if (id == res::kNoId) return -1;
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (controls[i].id == id) return static_cast<int>(i);
-    }
-    return -1;
-}
-
 void RegisterWindow(CWnd& wnd, int handle) {
     WindowState::Of(wnd).handle = handle;
     Windows()[handle] = &wnd;
@@ -56,10 +49,6 @@ void RegisterWindow(CWnd& wnd, int handle) {
 
 CWnd* FocusWindow() {
     return WindowFromHandle(dom::ActiveWindow());
-}
-
-CWnd* OwnerOf(CWnd& wnd) {
-    return WindowState::Of(wnd).owner;
 }
 
 int GetSystemMetrics(int nIndex) {
@@ -88,6 +77,7 @@ CPaintDC::CPaintDC(CWnd*) {}
 CPaintDC::~CPaintDC() = default;
 
 CWnd::CWnd() : m_state(std::make_unique<WindowState>()) {
+    m_core = m_state.get();
     m_state->wnd = this;
     m_state->systemMenu.Reset(StandardSystemMenu());
 }
@@ -206,14 +196,27 @@ void CWnd::SetWindowText(const char* lpszString) {
     if (m_state->handle) dom::SetCaption(m_state->handle, lpszString ? lpszString : "");
 }
 
+// An edit control's text is the user's, on the page; a caption is kept as
+// it was given, mnemonic marks and all, and shown without them.
 int CWnd::GetDlgItemText(int nID, char* lpStr, int nMaxCount) const {
     const int index = m_state->IndexOf(nID);
-    return CopyOut(index < 0 ? std::string() : dom::Text(m_state->handle, index), lpStr, nMaxCount);
+    if (index < 0) return text::CopyOut({}, lpStr, nMaxCount);
+    const WindowCore::Control& control = m_state->controls[static_cast<std::size_t>(index)];
+    if (control.kind != ControlKind::Edit) return text::CopyOut(control.text, lpStr, nMaxCount);
+    return text::CopyOut(dom::Text(m_state->handle, index), lpStr, nMaxCount);
 }
 
 void CWnd::SetDlgItemText(int nID, const char* lpszString) {
     const int index = m_state->IndexOf(nID);
-    if (index >= 0) dom::SetText(m_state->handle, index, lpszString ? lpszString : "");
+    if (index < 0) return;
+    WindowCore::Control& control = m_state->controls[static_cast<std::size_t>(index)];
+    const std::string_view text = lpszString ? lpszString : "";
+    if (control.kind == ControlKind::Edit) {
+        dom::SetText(m_state->handle, index, text);
+        return;
+    }
+    control.text = text;
+    dom::SetText(m_state->handle, index, ShownText(control.kind, control.style, text));
 }
 
 CMenu* CWnd::GetSystemMenu(BOOL bRevert) {
@@ -224,18 +227,11 @@ CMenu* CWnd::GetSystemMenu(BOOL bRevert) {
     return m_state->handle ? &m_state->systemMenu : nullptr;
 }
 
-HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
-    HICON& slot = bBigIcon ? m_state->bigIcon : m_state->smallIcon;
-    HICON previous = slot;
-    slot = hIcon;
+void ShowIcon(CWnd& wnd, BOOL) {
     // The caption shows the small icon, or the large one where there is none.
-    const HICON shown = m_state->smallIcon ? m_state->smallIcon : m_state->bigIcon;
-    if (m_state->handle && shown) dom::SetIcon(m_state->handle, shown->small);
-    return previous;
-}
-
-HICON CWnd::GetIcon(BOOL bBigIcon) const {
-    return bBigIcon ? m_state->bigIcon : m_state->smallIcon;
+    const WindowState& state = WindowState::Of(wnd);
+    const HICON shown = state.smallIcon ? state.smallIcon : state.bigIcon;
+    if (shown) dom::SetIcon(state.handle, shown->small);
 }
 
 void CWnd::CenterWindow(CWnd* pAlternateOwner) {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/dialog_manager.h"
+#include "platform/rules/dialog_manager.h"
 #include "platform/win32/window_state.h"
 
 namespace ampliq::platform {
@@ -35,7 +35,7 @@ void MoveDefaultLook(HWND dialog, HWND focus) {
         if (child == focus) focusIndex = static_cast<int>(items.size());
         const bool button = IsPushButton(child);
         controls.push_back(button ? child : nullptr);
-        items.push_back({button ? res::ControlKind::PushButton : res::ControlKind::StaticText,
+        items.push_back({button ? ControlKind::PushButton : ControlKind::StaticText,
                          ::GetDlgCtrlID(child),
                          0,
                          true,

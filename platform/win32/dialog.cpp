@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/common/backend.h"
 #include "platform/win32/default_look.h"
 #include "platform/win32/dialog_template.h"
 #include "platform/win32/resources_win32.h"
@@ -31,15 +31,15 @@ INT_PTR CALLBACK FrameworkDialogProc(HWND hwnd, UINT message, ::WPARAM wParam, :
 }
 
 // Icon and bitmap controls get their images: the template cannot name them.
-void SetImages(HWND dialog, const res::DialogTemplate& tmpl) {
+void SetImages(HWND dialog, const DialogTemplate& tmpl) {
     HWND child = ::GetWindow(dialog, GW_CHILD);
-    for (const res::ControlTemplate& control : tmpl.controls) {
+    for (const ControlTemplate& control : tmpl.controls) {
         if (child == nullptr) break;
-        if (control.kind == res::ControlKind::StaticIcon) {
+        if (control.kind == ControlKind::StaticIcon) {
             if (HICON icon = LoadIcon(static_cast<UINT>(control.image)))
                 ::SendMessageW(child, STM_SETIMAGE, IMAGE_ICON,
                                reinterpret_cast<LPARAM>(icon->large));
-        } else if (control.kind == res::ControlKind::StaticBitmap) {
+        } else if (control.kind == ControlKind::StaticBitmap) {
             if (HBITMAP bitmap = LoadBitmapHandle(static_cast<UINT>(control.image)))
                 ::SendMessageW(child, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
         }
@@ -105,7 +105,7 @@ void ShowSystemMenuAt(HWND dialog, ::POINT at) {
 
 }  // namespace
 
-bool CreateDialogWindow(CDialog& dialog, const res::DialogTemplate& tmpl, CWnd* owner,
+bool CreateDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, CWnd* owner,
                         bool& movedDuringInit) {
     WindowState& state = WindowState::Of(dialog);
     state.owner = owner;

@@ -10,15 +10,15 @@ namespace ampliq::platform {
 namespace {
 
 // The system's predefined class of each kind; 0 for a kind it has none of.
-WORD ClassAtom(res::ControlKind kind) {
+WORD ClassAtom(ControlKind kind) {
     switch (kind) {
-        case res::ControlKind::PushButton:
+        case ControlKind::PushButton:
             return 0x0080;
-        case res::ControlKind::Edit:
+        case ControlKind::Edit:
             return 0x0081;
-        case res::ControlKind::StaticText:
-        case res::ControlKind::StaticIcon:
-        case res::ControlKind::StaticBitmap:
+        case ControlKind::StaticText:
+        case ControlKind::StaticIcon:
+        case ControlKind::StaticBitmap:
             return 0x0082;
     }
     return 0;
@@ -50,9 +50,9 @@ class Writer {
 
 }  // namespace
 
-std::vector<std::uint32_t> BuildDialogTemplate(const res::DialogTemplate& dialog) {
+std::vector<std::uint32_t> BuildDialogTemplate(const DialogTemplate& dialog) {
     // As a template naming a class that does not exist makes no dialog.
-    for (const res::ControlTemplate& control : dialog.controls) {
+    for (const ControlTemplate& control : dialog.controls) {
         if (ClassAtom(control.kind) == 0) return {};
     }
     Writer out;
@@ -75,7 +75,7 @@ std::vector<std::uint32_t> BuildDialogTemplate(const res::DialogTemplate& dialog
     out.Byte(DEFAULT_CHARSET);
     out.Text(dialog.fontName);
 
-    for (const res::ControlTemplate& control : dialog.controls) {
+    for (const ControlTemplate& control : dialog.controls) {
         out.AlignDword();
         out.Dword(0);  // helpID
         out.Dword(0);  // exStyle
@@ -84,11 +84,11 @@ std::vector<std::uint32_t> BuildDialogTemplate(const res::DialogTemplate& dialog
         out.Short(control.y);
         out.Short(control.cx);
         out.Short(control.cy);
-        out.Dword(static_cast<DWORD>(control.id == res::kNoId ? -1 : control.id));
+        out.Dword(static_cast<DWORD>(control.id == kNoId ? -1 : control.id));
         out.Word(0xFFFF);
         out.Word(ClassAtom(control.kind));
-        const bool image = control.kind == res::ControlKind::StaticIcon ||
-                           control.kind == res::ControlKind::StaticBitmap;
+        const bool image =
+            control.kind == ControlKind::StaticIcon || control.kind == ControlKind::StaticBitmap;
         out.Text(image ? std::string_view() : control.text);
         out.Word(0);  // no creation data
     }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "res/resource_types.h"
+#include "platform/dialog_template.h"
 
 namespace ampliq::platform {
 
@@ -15,6 +15,6 @@ namespace ampliq::platform {
 // is initialised and placed. Icon and bitmap controls are made empty; their
 // images are set once they exist. Empty for a template with a control of a
 // kind that has no system class.
-std::vector<std::uint32_t> BuildDialogTemplate(const res::DialogTemplate& dialog);
+std::vector<std::uint32_t> BuildDialogTemplate(const DialogTemplate& dialog);
 
 }  // namespace ampliq::platform

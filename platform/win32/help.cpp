@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/help/model.h"
 #include "platform/help_file.h"
-#include "platform/help_model.h"
 #include "platform/win32/help_window.h"
 #include "platform/win32/text.h"
 #include "platform/win32/window_state.h"

@@ -4,21 +4,32 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/rules/window_place.h"
 #include "platform/win32/window_state.h"
-#include "platform/window_place.h"
 
 namespace ampliq::platform {
 namespace {
 
-// A picture may be covered; what the user reads or works must not.
-BOOL CALLBACK KeepInSight(HWND control, ::LPARAM keep) {
-    if (!::IsWindowVisible(control)) return TRUE;
-    const LONG_PTR style = ::GetWindowLongPtrW(control, GWL_STYLE);
+// The framework's kind of a child window: a static is a text or a picture
+// by its style; the rest are worked, whatever their class.
+ControlKind KindOf(HWND control) {
     wchar_t className[16]{};
     ::GetClassNameW(control, className, 16);
-    const bool picture = std::wstring_view(className) == L"Static" &&
-                         ((style & SS_TYPEMASK) == SS_ICON || (style & SS_TYPEMASK) == SS_BITMAP);
-    if (::RECT rect{}; !picture && ::GetWindowRect(control, &rect))
+    if (std::wstring_view(className) != L"Static") return ControlKind::Edit;
+    switch (::GetWindowLongPtrW(control, GWL_STYLE) & SS_TYPEMASK) {
+        case SS_ICON:
+            return ControlKind::StaticIcon;
+        case SS_BITMAP:
+            return ControlKind::StaticBitmap;
+        default:
+            return ControlKind::StaticText;
+    }
+}
+
+BOOL CALLBACK KeepInSight(HWND control, ::LPARAM keep) {
+    const bool kept = MustStayInSight(KindOf(control), ::IsWindowVisible(control),
+                                      ::GetWindowTextLengthW(control) > 0);
+    if (::RECT rect{}; kept && ::GetWindowRect(control, &rect))
         reinterpret_cast<std::vector<RECT>*>(keep)->push_back(RectOf(rect));
     return TRUE;
 }

@@ -8,8 +8,8 @@
 // After windows.h, which it needs.
 #include <richedit.h>
 
+#include "platform/rules/window_place.h"
 #include "platform/win32/window_state.h"
-#include "platform/window_place.h"
 
 namespace ampliq::platform {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <optional>
 
-#include "platform/help_rtf.h"
+#include "platform/help/rtf.h"
 #include "platform/win32/windows_api.h"
 
 namespace ampliq::platform {

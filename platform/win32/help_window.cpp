@@ -9,7 +9,7 @@
 #include <richedit.h>
 #include <windowsx.h>
 
-#include "platform/help_history.h"
+#include "platform/help/history.h"
 #include "platform/win32/help_place.h"
 #include "platform/win32/help_print.h"
 #include "platform/win32/help_rich_text.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/help_model.h"
+#include "platform/help/model.h"
 #include "platform/win32/windows_api.h"
 
 namespace ampliq::platform {

@@ -1,7 +1,7 @@
 // Reading a regular file on Win32.
 #include <algorithm>
 
-#include "platform/backend.h"
+#include "platform/common/backend.h"
 #include "platform/win32/text.h"
 #include "platform/win32/windows_api.h"
 

@@ -8,8 +8,8 @@
 #include <span>
 #include <utility>
 
-#include "platform/backend.h"
-#include "platform/resource_lookup.h"
+#include "platform/common/backend.h"
+#include "platform/common/resource_lookup.h"
 #include "platform/win32/resources_win32.h"
 #include "platform/win32/window_state.h"
 

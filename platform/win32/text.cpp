@@ -1,7 +1,7 @@
 #include "platform/win32/text.h"
 
-#include "platform/text_latin1.h"
 #include "platform/win32/windows_api.h"
+#include "text/latin1.h"
 
 namespace ampliq::platform {
 
@@ -14,7 +14,7 @@ std::wstring WideFromLatin1(std::string_view text) {
 
 std::string Latin1FromWide(std::wstring_view text) {
     static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wide characters are UTF-16");
-    return Latin1FromUtf16({reinterpret_cast<const char16_t*>(text.data()), text.size()});
+    return text::Latin1FromUtf16({reinterpret_cast<const char16_t*>(text.data()), text.size()});
 }
 
 std::wstring WideFromUtf8(std::string_view text) {

@@ -10,7 +10,7 @@ namespace ampliq::platform {
 
 // Every ISO 8859-1 character is the UTF-16 unit of the same value.
 std::wstring WideFromLatin1(std::string_view text);
-// Latin1FromUtf16 (text_latin1.h): outside characters become "?".
+// text::Latin1FromUtf16 (text/latin1.h): outside characters become "?".
 std::string Latin1FromWide(std::wstring_view text);
 // Invalid UTF-8 becomes U+FFFD.
 std::wstring WideFromUtf8(std::string_view text);

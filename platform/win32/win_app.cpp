@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/backend.h"
+#include "platform/common/backend.h"
 #include "platform/win32/help_window.h"
 #include "platform/win32/text.h"
 #include "platform/win32/window_state.h"

@@ -1,13 +1,15 @@
 // What a CWnd keeps on the Win32 side: its window handle and the window
-// procedure it replaced, owner, icons, system menu, paint context and modal
-// run. Private to platform/win32/.
+// procedure it replaced, the system's menu, paint context and tooltips,
+// beside the window core (whose controls, default command and disabled
+// state the system keeps itself here). Private to platform/win32/.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/native_menu.h"
+#include "platform/common/native_menu.h"
+#include "platform/common/window_core.h"
 #include "platform/win32/windows_api.h"
 
 namespace ampliq::platform {
@@ -23,14 +25,10 @@ struct DeviceContext {
     PAINTSTRUCT paint{};
 };
 
-struct WindowState {
+struct WindowState : WindowCore {
     CWnd* wnd = nullptr;
     HWND hwnd = nullptr;
     WNDPROC baseProc = nullptr;  // the dialog class's procedure
-    CWnd* owner = nullptr;
-    HICON bigIcon = nullptr;
-    HICON smallIcon = nullptr;
-    CMenu systemMenu;
     std::unique_ptr<NativeMenu> nativeMenu;
     DeviceContext paintContext;
     HWND toolTips = nullptr;

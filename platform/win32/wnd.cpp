@@ -7,11 +7,11 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/backend.h"
-#include "platform/text_latin1.h"
+#include "platform/common/backend.h"
+#include "platform/rules/window_place.h"
 #include "platform/win32/text.h"
 #include "platform/win32/window_state.h"
-#include "platform/window_place.h"
+#include "text/latin1.h"
 
 namespace ampliq::platform {
 namespace {
@@ -145,13 +145,10 @@ CWnd* FocusWindow() {
     return nullptr;
 }
 
-CWnd* OwnerOf(CWnd& wnd) {
-    return WindowState::Of(wnd).owner;
-}
-
 // ---- CWnd
 
 CWnd::CWnd() : m_state(std::make_unique<WindowState>()) {
+    m_core = m_state.get();
     m_state->wnd = this;
 }
 
@@ -261,12 +258,12 @@ std::string TextOf(HWND hwnd) {
 }  // namespace
 
 int CWnd::GetWindowText(char* lpszStringBuf, int nMaxCount) const {
-    return CopyOut(TextOf(m_state->hwnd), lpszStringBuf, nMaxCount);
+    return text::CopyOut(TextOf(m_state->hwnd), lpszStringBuf, nMaxCount);
 }
 
 int CWnd::GetDlgItemText(int nID, char* lpStr, int nMaxCount) const {
     const HWND control = m_state->hwnd ? ::GetDlgItem(m_state->hwnd, nID) : nullptr;
-    return CopyOut(TextOf(control), lpStr, nMaxCount);
+    return text::CopyOut(TextOf(control), lpStr, nMaxCount);
 }
 
 void CWnd::SetDlgItemText(int nID, const char* lpszString) {
@@ -291,20 +288,12 @@ CMenu* CWnd::GetSystemMenu(BOOL bRevert) {
     return &m_state->systemMenu;
 }
 
-HICON CWnd::SetIcon(HICON hIcon, BOOL bBigIcon) {
-    HICON& slot = bBigIcon ? m_state->bigIcon : m_state->smallIcon;
-    HICON previous = slot;
-    slot = hIcon;
-    if (m_state->hwnd) {
-        ::HICON native = hIcon ? (bBigIcon ? hIcon->large : hIcon->small) : nullptr;
-        ::SendMessageW(m_state->hwnd, WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL,
-                       reinterpret_cast<LPARAM>(native));
-    }
-    return previous;
-}
-
-HICON CWnd::GetIcon(BOOL bBigIcon) const {
-    return bBigIcon ? m_state->bigIcon : m_state->smallIcon;
+void ShowIcon(CWnd& wnd, BOOL bBigIcon) {
+    const WindowState& state = WindowState::Of(wnd);
+    const HICON icon = bBigIcon ? state.bigIcon : state.smallIcon;
+    ::HICON native = icon ? (bBigIcon ? icon->large : icon->small) : nullptr;
+    ::SendMessageW(state.hwnd, WM_SETICON, bBigIcon ? ICON_BIG : ICON_SMALL,
+                   reinterpret_cast<LPARAM>(native));
 }
 
 void CWnd::CenterWindow(CWnd* pAlternateOwner) {

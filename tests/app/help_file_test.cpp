@@ -1,81 +1,101 @@
-// The help file as the help engine's text browser reads it: every topic the
-// program asks for must be there, and every link must lead somewhere.
+// The help file as the program reads it (DecodeHelpFile, then ReadHelpModel
+// within its budget): every topic the program asks for must be there, and
+// every link must lead to one of them.
 
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QGuiApplication>
-#include <QRegularExpression>
-#include <QSet>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QXmlStreamReader>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
 #include <string_view>
+#include <vector>
 
-#include "platform/help_file_check.h"
+#include "platform/help/budget.h"
+#include "platform/help/decode.h"
+#include "platform/help/model.h"
 
+namespace ampliq::platform {
 namespace {
 
-QString ReadHelpFile() {
-    QFile file(QStringLiteral(AMPLIQ_HELP_FILE));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << AMPLIQ_HELP_FILE;
-    return QString::fromUtf8(file.readAll());
+std::string ReadHelpFileBytes() {
+    std::ifstream file(AMPLIQ_HELP_FILE, std::ios::binary);
+    EXPECT_TRUE(file.good()) << AMPLIQ_HELP_FILE;
+    return {std::istreambuf_iterator<char>(file), {}};
 }
 
-// Anchor names as Qt's rich-text engine sees them, which is what decides
-// whether the browser can scroll to a topic.
-QSet<QString> AnchorNames(const QString& html) {
-    QTextDocument document;
-    document.setHtml(html);
-    QSet<QString> names;
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            for (const QString& name : it.fragment().charFormat().anchorNames()) names.insert(name);
+HelpModelResult ReadHelpFile() {
+    return ReadHelpModel(DecodeHelpFile(ReadHelpFileBytes()));
+}
+
+// Every run of the model's blocks and table cells.
+std::vector<const HelpRun*> Runs(const HelpModel& model) {
+    std::vector<const HelpRun*> runs;
+    for (const HelpBlock& block : model.blocks) {
+        for (const HelpRun& run : block.runs) runs.push_back(&run);
+        for (const HelpRow& row : block.rows) {
+            for (const HelpCell& cell : row.cells) {
+                for (const HelpRun& run : cell.runs) runs.push_back(&run);
+            }
         }
+    }
+    return runs;
+}
+
+std::set<std::u16string> AnchorNames(const HelpModel& model) {
+    std::set<std::u16string> names;
+    for (const HelpRun* run : Runs(model)) {
+        if (run->kind == HelpRunKind::kAnchor) names.insert(run->text);
     }
     return names;
 }
 
 TEST(HelpFileTest, is_well_formed) {
-    QXmlStreamReader reader(ReadHelpFile());
+    QFile file(QStringLiteral(AMPLIQ_HELP_FILE));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader reader(&file);
     while (!reader.atEnd()) reader.readNext();
     EXPECT_FALSE(reader.hasError())
         << reader.errorString().toStdString() << " at line " << reader.lineNumber();
 }
 
+TEST(HelpFileTest, is_far_within_the_help_engines_budget) {
+    EXPECT_LT(ReadHelpFileBytes().size(), kMaxHelpFileBytes / 10);
+    EXPECT_EQ(ReadHelpFile().fault, HelpModelFault::kNone);
+}
+
 TEST(HelpFileTest, has_a_topic_for_each_help_context) {
-    const QSet<QString> names = AnchorNames(ReadHelpFile());
-    EXPECT_TRUE(names.contains(QStringLiteral("131174"))) << "calculator (0x20066)";
-    EXPECT_TRUE(names.contains(QStringLiteral("131172"))) << "About box (0x20064)";
+    const std::set<std::u16string> names = AnchorNames(ReadHelpFile().model);
+    EXPECT_TRUE(names.contains(u"131174")) << "calculator (0x20066)";
+    EXPECT_TRUE(names.contains(u"131172")) << "About box (0x20064)";
 }
 
 TEST(HelpFileTest, every_link_leads_to_a_topic) {
-    const QString html = ReadHelpFile();
-    const QSet<QString> names = AnchorNames(html);
-    static const QRegularExpression link(QStringLiteral("href=\"([^\"]*)\""));
-    int links = 0;
-    for (const auto& match : link.globalMatch(html)) {
-        const QString target = match.captured(1);
-        ++links;
-        ASSERT_TRUE(target.startsWith(u'#')) << "leaves the file: " << target.toStdString();
-        EXPECT_TRUE(names.contains(target.mid(1))) << "no topic " << target.toStdString();
+    const HelpModelResult read = ReadHelpFile();
+    const std::set<std::u16string> names = AnchorNames(read.model);
+    std::set<std::u16string> targets;
+    for (const HelpRun* run : Runs(read.model)) {
+        if (run->link != kNoHelpLink) targets.insert(read.model.links.at(run->link));
     }
-    EXPECT_GT(links, 0);
-}
-
-TEST(HelpFileTest, is_far_within_the_help_engines_limits) {
-    const QString html = ReadHelpFile();
-    EXPECT_LT(html.size(), qsizetype(ampliq::platform::kMaxHelpFileBytes / 10));
-    const std::u16string_view text(reinterpret_cast<const char16_t*>(html.utf16()),
-                                   static_cast<std::size_t>(html.size()));
-    EXPECT_EQ(ampliq::platform::CheckHelpFile(text), ampliq::platform::HelpFileFault::kNone);
+    EXPECT_FALSE(targets.empty());
+    for (const std::u16string& target : targets) {
+        EXPECT_TRUE(names.contains(target))
+            << "no topic " << std::string(target.begin(), target.end());
+    }
+    // A link out of the file would show as text, not as a link.
+    const std::string bytes = ReadHelpFileBytes();
+    const auto count = [&bytes](std::string_view what) {
+        std::size_t n = 0;
+        for (std::size_t at = bytes.find(what); at != std::string::npos;
+             at = bytes.find(what, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    EXPECT_EQ(count("href=\""), count("href=\"#"));
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}
+}  // namespace ampliq::platform

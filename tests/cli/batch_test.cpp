@@ -271,5 +271,16 @@ TEST(BatchTest, AnswersEachCaseWhileTheInputStaysOpen) {
     EXPECT_EQ(rest.status, 1);
 }
 
+// A file saved as UTF-16 (a byte order mark, every other byte NUL): one
+// answer says so, not an error on every line.
+TEST(BatchTest, Utf16InputGetsOneAnswerThatSaysSo) {
+    using namespace std::string_literals;
+    const CliResult result = RunCli({"--batch"}, "\xFF\xFE{\0}\0\n\0{\0}\0\n\0{\0}\0\n\0"s);
+    EXPECT_EQ(result.out,
+              "{\"error\": \"line 1: the input is UTF-16; --batch reads UTF-8, one JSON case a "
+              "line\"}\n");
+    EXPECT_EQ(result.status, 1);
+}
+
 }  // namespace
 }  // namespace ampliq::cli::testing

@@ -1,8 +1,8 @@
 """Builds ampliq-cli alone as the README's "Run ampliq-cli alone" does, on a
 machine with neither Qt's test library nor GoogleTest wanted: a plain
 configure without the window must leave the tests out and say so, building
-the one target must be enough for `cmake --install`, and the installed
-program must answer.
+the one target must be enough for `cmake --install` and must build no part
+of platform/, and the installed program must answer.
 
 usage: cli_alone_build_test.py SOURCE_DIR CXX_COMPILER VERSION
 """
@@ -36,6 +36,12 @@ def main():
         if "Not building the tests: GoogleTest (libgtest-dev) is not installed" not in configured:
             failures.append(f"configure does not say that the tests are left out:\n{configured}")
         run("cmake", "--build", build, "--target", "ampliq-cli", "-j", "2")
+        # The program needs the core and the text encodings, no part of the
+        # window's framework.
+        for root, _, files in os.walk(os.path.join(build, "platform")):
+            built = [name for name in files if name.endswith((".a", ".o", ".lib", ".obj"))]
+            if built:
+                failures.append(f"ampliq-cli alone built the framework: {root}: {built}")
         run("cmake", "--install", build, "--prefix", prefix)
         for path in ("bin/ampliq-cli", "share/man/man1/ampliq-cli.1.gz"):
             if not os.path.isfile(os.path.join(prefix, path)):

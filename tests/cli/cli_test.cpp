@@ -131,13 +131,14 @@ TEST_P(JsonValuesTest, NumbersBesideTheTexts) {
 INSTANTIATE_TEST_SUITE_P(CliTest, JsonValuesTest, ::testing::ValuesIn(kValuesCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An argument that is not UTF-8 keeps its bytes, each its own character.
 TEST(JsonOutputTest, EscapesControlCharactersAndMapsHighBytesToLatin1) {
     const CliResult result = RunCli({"--json", "Rin=\"\\/", "Pin=\t\n\r\b\f", "Vin=\x01\x1f\x7f",
                                      "Rout=\x80\x9f", "Pout=\xa0\xe9\xff", "Vout=caf\xc3\xa9"});
     EXPECT_EQ(WithoutValues(result.out),
               "{\"Rin\": \"\\\"\\\\/\", \"Pin\": \"\\t\\n\\r\\b\\f\", "
               "\"Vin\": \"\\u0001\\u001f\\u007f\", \"Rout\": \"\\u0080\\u009f\", "
-              "\"Pout\": \"\xc2\xa0\xc3\xa9\xc3\xbf\", \"Vout\": \"caf\xc3\x83\xc2\xa9\", "
+              "\"Pout\": \"\xc2\xa0\xc3\xa9\xc3\xbf\", \"Vout\": \"caf\xc3\xa9\", "
               "\"PowerGain\": \"\", \"VoltageGain\": \"\"}\n");
     EXPECT_EQ(result.status, 0);
 }
@@ -150,7 +151,7 @@ TEST(VersionTest, NamesTheProgramAndTheBuildVersion) {
 }
 
 TEST(HelpTest, ListsFieldsActionsSuffixesAndExamples) {
-    for (const char* option : {"--help", "-h", "-?", "/?"}) {
+    for (const char* option : {"--help", "-h", "-?", "/?", "/help"}) {
         const CliResult result = RunCli({"Rin=1", option, "--bogus"});
         EXPECT_TRUE(result.out.starts_with("Usage: ampliq-cli [--json] [--strict] TOKEN...\n"));
         for (const char* word :

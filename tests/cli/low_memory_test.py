@@ -3,7 +3,9 @@
 and good cases after it. Every answer before the long line must be there and
 right, the long line gets its answer or an error that names it, the cases
 after it are answered, and the exit status says whether a line failed: never
-lost answers, never a crash. With no room even to start it says so.
+lost answers, never a crash. The same under `ulimit -v 12000`, where no
+16 MiB line fits but small ones do; and a 16-million-digit number, which
+the parser would quote whole in its message, gets a short error.
 
 usage: low_memory_test.py AMPLIQ_CLI
 """
@@ -43,21 +45,21 @@ def good_case(i):
     return json.dumps({"fields": {"Rin": "50", "Pin": str(i % 40 - 20)}, "actions": ["go-pin"]})
 
 
-def limit_memory():
-    resource.setrlimit(resource.RLIMIT_AS, (LIMIT, LIMIT))
+def limiter(limit):
+    return lambda: resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
 
 
-def check(cli, what, unit):
+def check(cli, what, unit, limit=LIMIT, long_line=None, error_says=None):
     good = [good_case(i) for i in range(GOOD_BEFORE + GOOD_AFTER)]
-    long_line = long_case(unit)
-    assert len(long_line.encode()) == LINE_LIMIT
+    long_line = long_line or long_case(unit)
+    assert len(long_line.encode()) <= LINE_LIMIT
     lines = good[:GOOD_BEFORE] + [long_line] + good[GOOD_BEFORE:]
     data = ("\n".join(lines) + "\n").encode()
     expected = subprocess.run([cli, "--batch"], input=("\n".join(good) + "\n").encode(),
                               capture_output=True, timeout=120).stdout.splitlines()
 
     done = subprocess.run([cli, "--batch"], input=data, capture_output=True, timeout=300,
-                          preexec_fn=limit_memory)
+                          preexec_fn=limiter(limit))
     answers = done.stdout.splitlines()
     problems = []
     if done.returncode not in (0, 1):
@@ -74,8 +76,12 @@ def check(cli, what, unit):
             message = answer["error"]
             if not message.startswith(f"line {GOOD_BEFORE + 1}: ") or len(message) > 200:
                 problems.append(f"error {message[:300]!r}")
+            if error_says and error_says not in message:
+                problems.append(f"error {message[:300]!r}, not about {error_says!r}")
             if done.returncode != 1:
                 problems.append(f"status {done.returncode} after an error line")
+        elif error_says:
+            problems.append(f"no error: {answers[GOOD_BEFORE][:300]!r}")
         else:
             if answer["Vout"] != json.loads('"' + unit + '"') * len(answer["Vout"]):
                 problems.append("the long line's answer is not its text")
@@ -87,24 +93,14 @@ def check(cli, what, unit):
     return not problems
 
 
-def check_no_room_to_start(cli):
-    """So little room that the line buffer does not fit: one line that says
-    so, status 1, no abort."""
-    def limit_tightly():
-        resource.setrlimit(resource.RLIMIT_AS, (12 << 20, 12 << 20))
-    done = subprocess.run([cli, "--batch"], input=b"{}\n", capture_output=True, timeout=60,
-                          preexec_fn=limit_tightly)
-    if (done.returncode, done.stdout, done.stderr) != (1, b"", b"ampliq-cli: out of memory\n"):
-        print(f"FAIL no room to start: status {done.returncode}, {done.stdout[:200]!r}, "
-              f"{done.stderr[:300]!r}")
-        return False
-    return True
-
-
 def main():
     cli = sys.argv[1]
     results = [check(cli, what, unit) for what, unit in LONG_LINES]
-    results.append(check_no_room_to_start(cli))
+    # No room set aside for the longest line: small lines still fit.
+    results.append(check(cli, "plain digits under ulimit -v 12000", "1", limit=12000 * 1024))
+    number = '{"fields": {"Rin": ' + "9" * (LINE_LIMIT - 30) + "}}"
+    results.append(check(cli, "a 16-million-digit number", None,
+                         long_line=number, error_says='the text of field "Rin" must be a string'))
     sys.exit(0 if all(results) else 1)
 
 

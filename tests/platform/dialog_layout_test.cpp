@@ -52,7 +52,7 @@ TEST_F(DialogLayoutTest, ControlsStandWhereTheTemplateSaysInItsFontsDialogUnits)
 }
 
 TEST_F(DialogLayoutTest, ControlsAreDirectChildrenInTemplateOrder) {
-    for (const res::DialogTemplate& tmpl : TestResources().dialogs) {
+    for (const platform::DialogTemplate& tmpl : TestResources().dialogs) {
         if (tmpl.id == kBrokenDialog) continue;
         SCOPED_TRACE(std::string(tmpl.caption));
         ProbeDlg dlg(tmpl.id);
@@ -60,16 +60,16 @@ TEST_F(DialogLayoutTest, ControlsAreDirectChildrenInTemplateOrder) {
             const auto children = window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
             ASSERT_EQ(children.size(), static_cast<qsizetype>(tmpl.controls.size()));
             for (std::size_t i = 0; i < tmpl.controls.size(); ++i) {
-                const res::ControlTemplate& item = tmpl.controls[i];
+                const platform::ControlTemplate& item = tmpl.controls[i];
                 const QWidget* control = children[static_cast<qsizetype>(i)];
                 SCOPED_TRACE(i);
-                if (item.id != res::kNoId) {
+                if (item.id != platform::kNoId) {
                     EXPECT_EQ(DialogItemId(control), item.id);
                 }
-                if (item.kind == res::ControlKind::StaticIcon) {
+                if (item.kind == platform::ControlKind::StaticIcon) {
                     EXPECT_EQ(control->size(), QSize(32, 32));
                 }
-                EXPECT_EQ(control->isVisibleTo(&window), (item.style & res::WS_VISIBLE) != 0);
+                EXPECT_EQ(control->isVisibleTo(&window), (item.style & platform::WS_VISIBLE) != 0);
             }
             PostKey(Qt::Key_Escape);
         });
@@ -108,7 +108,7 @@ TEST_F(DialogLayoutTest, TextsFitTheirControls) {
     if (qgetenv("QT_SCALE_FACTOR") == "2") {
         ASSERT_EQ(qApp->devicePixelRatio(), 2.0) << "this run is at twice the density";
     }
-    for (const res::DialogTemplate& tmpl : TestResources().dialogs) {
+    for (const platform::DialogTemplate& tmpl : TestResources().dialogs) {
         if (tmpl.id == kBrokenDialog) continue;
         SCOPED_TRACE(std::string(tmpl.caption));
         ProbeDlg dlg(tmpl.id);

@@ -6,16 +6,15 @@
 #include <utility>
 #include <vector>
 
-#include "platform/dialog_manager.h"
+#include "platform/rules/dialog_manager.h"
 
 namespace ampliq::platform {
 namespace {
 
-using res::ControlKind;
 using Kind = DialogAction::Kind;
 
-constexpr std::uint32_t kTab = res::WS_TABSTOP;
-constexpr std::uint32_t kGroup = res::WS_GROUP;
+constexpr std::uint32_t kTab = platform::WS_TABSTOP;
+constexpr std::uint32_t kGroup = platform::WS_GROUP;
 
 DialogItem Button(int id, std::uint32_t style = kTab, std::string text = "Go") {
     return {ControlKind::PushButton, id, style, true, true, std::move(text)};
@@ -24,7 +23,7 @@ DialogItem Edit(int id, std::uint32_t style = kTab) {
     return {ControlKind::Edit, id, style, true, true, ""};
 }
 DialogItem Label(std::uint32_t style = kGroup, std::string text = "Rin =") {
-    return {ControlKind::StaticText, res::kNoId, style, true, true, std::move(text)};
+    return {ControlKind::StaticText, platform::kNoId, style, true, true, std::move(text)};
 }
 DialogItem Hidden(DialogItem item) {
     item.visible = false;
@@ -108,13 +107,13 @@ TEST(DialogRulesTest, TheDefaultLookFollowsTheFocusedButton) {
 }
 
 TEST(DialogRulesTest, TheDefaultCommandIsTheMarkedButtonElseIdok) {
-    const res::ControlTemplate marked[] = {
+    const platform::ControlTemplate marked[] = {
         {ControlKind::PushButton, 7, "Go", 0, 0, 10, 10, kTab},
-        {ControlKind::PushButton, 9, "Do", 0, 0, 10, 10, kTab | res::BS_DEFPUSHBUTTON},
+        {ControlKind::PushButton, 9, "Do", 0, 0, 10, 10, kTab | platform::BS_DEFPUSHBUTTON},
     };
-    const res::DialogTemplate tmpl{1, "", "", 8, 0, 0, 10, 10, 0, marked};
+    const platform::DialogTemplate tmpl{1, "", "", 8, 0, 0, 10, 10, 0, marked};
     EXPECT_EQ(DefaultCommandOf(tmpl), 9u);
-    const res::DialogTemplate plain{1, "", "", 8, 0, 0, 10, 10, 0, {marked, 1}};
+    const platform::DialogTemplate plain{1, "", "", 8, 0, 0, 10, 10, 0, {marked, 1}};
     EXPECT_EQ(DefaultCommandOf(plain), static_cast<UINT>(IDOK));
 }
 
@@ -188,7 +187,7 @@ TEST(DialogRulesTest, AMnemonicPressesItsButtonOrFocusesWhatItsLabelLabels) {
     const std::vector<DialogItem> items = {Label(kGroup, "&Name"),
                                            Edit(1005),
                                            Button(1021, kTab, "&Go"),
-                                           Label(kGroup | res::SS_NOPREFIX, "Fish && &Chips"),
+                                           Label(kGroup | platform::SS_NOPREFIX, "Fish && &Chips"),
                                            Button(1013, kTab, "&Clear"),
                                            Disabled(Button(1014, kTab, "&Off")),
                                            Label(kGroup, "&Rin ="),

@@ -1,6 +1,6 @@
 // The help file found, read and checked, on small files in a folder of the
 // test's own: the file or its installed copy, what is no regular file, the
-// size limit to the byte, a file the engine refuses, and its encodings.
+// size limit to the byte, and its encodings.
 #include "platform/help_file.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/help_file_check.h"
+#include "platform/help/budget.h"
 
 #ifndef _WIN32
 #include <fcntl.h>
@@ -61,10 +61,21 @@ class LoadHelpFileTest : public ::testing::Test {
 
     std::string Given() const { return NameOf(root / "bin" / "PROBE.HLP"); }
     std::string Exe() const { return NameOf(root / "bin" / "probe"); }
-    std::string Installed() const { return Slashed(NameOf(root)) + "/share/Probe/PROBE.HLP"; }
+    // Windows programs have no installed copy: their help is beside them.
+    std::string Installed() const {
+#ifdef _WIN32
+        return "";
+#else
+        return Slashed(NameOf(root)) + "/share/Probe/PROBE.HLP";
+#endif
+    }
 
-    std::string Find() const { return Slashed(FindHelpFile(Given(), Exe(), "Probe")); }
-    std::optional<std::u16string> Load() const { return LoadHelpFile(Given(), Exe(), "Probe"); }
+    std::string Find() const {
+        return Slashed(FindHelpFile(Given(), Exe(), "Probe"));
+    }
+    std::optional<std::u16string> Load() const {
+        return LoadHelpFile(Given(), Exe(), "Probe");
+    }
 
     fs::path root;
 };
@@ -75,7 +86,9 @@ TEST_F(LoadHelpFileTest, TheFileItselfComesFirstThenItsInstalledCopy) {
 
     Write("share/Probe/PROBE.HLP", kHelp + "<!-- installed -->");
     EXPECT_EQ(Find(), Installed());
-    EXPECT_EQ(Load(), std::u16string(kHelp.begin(), kHelp.end()) + u"<!-- installed -->");
+    if (!Installed().empty()) {
+        EXPECT_EQ(Load(), std::u16string(kHelp.begin(), kHelp.end()) + u"<!-- installed -->");
+    }
     // Without the executable or the program's name there is no installed copy.
     EXPECT_EQ(FindHelpFile(Given(), "", "Probe"), "");
     EXPECT_EQ(FindHelpFile(Given(), Exe(), ""), "");
@@ -95,7 +108,69 @@ TEST_F(LoadHelpFileTest, WhatIsNoRegularFileIsPassedOver) {
     EXPECT_EQ(Find(), Installed());
 }
 
+// Only a program installed in a bin folder has an installed copy: one
+// unpacked anywhere else might have a share folder beside it that anyone
+// could have made.
+TEST_F(LoadHelpFileTest, OnlyAProgramInABinFolderHasAnInstalledCopy) {
+    Write("share/Probe/PROBE.HLP", kHelp);
+    for (const char* folder : {"app", "binaries", "x/bin.d", ""}) {
+        const fs::path exe = root / folder / "probe";
+        EXPECT_EQ(FindHelpFile(NameOf(root / folder / "PROBE.HLP"), NameOf(exe), "Probe"), "")
+            << folder;
+    }
+    EXPECT_EQ(
+        FindHelpFile(NameOf(root / "bin" / "PROBE.HLP"), NameOf(root / "bin" / "probe"), "Probe"),
+        Installed());
+}
+
 #ifndef _WIN32
+// A help file that another user could write, or replace through a folder
+// above it, could be anyone's: it is passed over. A sticky folder (as /tmp,
+// where the test's folder is) lets only an entry's owner replace it.
+TEST_F(LoadHelpFileTest, APlaceOthersCanWriteIsPassedOver) {
+    Write("share/Probe/PROBE.HLP", kHelp);
+    struct Case {
+        const char* what;
+        fs::path path;
+        fs::perms perms;
+        bool beside;  // a file beside the program too
+        std::string found;
+    };
+    const auto all = fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                     fs::perms::others_read | fs::perms::others_exec;
+    const auto file = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                      fs::perms::others_read;
+    const Case cases[] = {
+        {"its folder writable by others", root / "bin", all | fs::perms::others_write, true,
+         Installed()},
+        {"its folder writable by its group", root / "bin", all | fs::perms::group_write, true,
+         Installed()},
+        {"the file writable by others", root / "bin" / "PROBE.HLP", file | fs::perms::others_write,
+         true, Installed()},
+        {"a folder above both writable by others", root, all | fs::perms::others_write, true, ""},
+        {"a folder above both writable by others but sticky", root,
+         all | fs::perms::others_write | fs::perms::sticky_bit, true, Slashed(Given())},
+        {"the installed copy's folder writable by others", root / "share" / "Probe",
+         all | fs::perms::others_write, false, ""},
+        {"the installed copy writable by its group", root / "share" / "Probe" / "PROBE.HLP",
+         file | fs::perms::group_write, false, ""},
+        {"the installed copy where no other can write", root / "share" / "Probe", all, false,
+         Installed()},
+    };
+    for (const Case& c : cases) {
+        if (c.beside) {
+            Write("bin/PROBE.HLP", kHelp);
+        } else {
+            fs::remove(root / "bin" / "PROBE.HLP");
+        }
+        const fs::perms before = fs::status(c.path).permissions();
+        fs::permissions(c.path, c.perms);
+        EXPECT_EQ(Find(), c.found) << c.what;
+        EXPECT_EQ(Load().has_value(), !c.found.empty()) << c.what;
+        fs::permissions(c.path, before);
+    }
+}
+
 // A fifo opened for reading waits for a writer: if the reader waits, the test
 // opens the fifo for writing to let it go, and fails.
 TEST_F(LoadHelpFileTest, AFifoIsPassedOverWithoutWaitingForAWriter) {
@@ -162,14 +237,6 @@ TEST_F(LoadHelpFileTest, AFileOverTheLimitIsRefusedAndNotReplacedByItsCopy) {
 
     Write("bin/PROBE.HLP", std::string(kMaxHelpFileBytes + 1, 'a'));
     EXPECT_EQ(Find(), Slashed(Given())) << "found all the same";
-    EXPECT_EQ(Load(), std::nullopt);
-}
-
-TEST_F(LoadHelpFileTest, AFileTheEngineRefusesIsNoText) {
-    std::string nested;
-    for (int i = 0; i <= kMaxHelpTableNesting; ++i) nested += "<table><tr><td>";
-    ASSERT_NE(CheckHelpFile(std::u16string(nested.begin(), nested.end())), HelpFileFault::kNone);
-    Write("bin/PROBE.HLP", nested);
     EXPECT_EQ(Load(), std::nullopt);
 }
 

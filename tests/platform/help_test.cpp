@@ -20,7 +20,7 @@
 #include <thread>
 
 #include "help_fixture.h"
-#include "platform/help_budget.h"
+#include "platform/help/budget.h"
 #include "platform/qt/help_document.h"
 
 namespace ampliq::testing {
@@ -316,6 +316,26 @@ TEST_F(HelpFilesTest, HostileFilesOpenWithinTheBudgetOrFail) {
         {"a letter and 200,000 combining accents", "a" + QString(200000, QChar(0x301)), false},
         {"261,000 preformatted lines", "<pre>" + QString("\t\n").repeated(261000), false},
         {"a row of 1,000 cells", "<table><tr>" + QString("<td>w").repeated(1000), false},
+        // The model flows a table in a cell as the cell's text and stops
+        // indenting lists at a fixed depth, so that nesting costs nothing.
+        {"3,000 nested tables", QString("<table><tr><td>").repeated(3000), true},
+        {"20 nested tables", QString("<table><tr><td>").repeated(20), true},
+        {"5 nested tables", QString("<table><tr><td>").repeated(5) + "x", true},
+        {"65 nested b", QString("<b>").repeated(65) + "x", true},
+        {"10,000 nested list items", QString("<ul><li>").repeated(10000), true},
+        {"100,000 nested list items, over the size limit", QString("<ul><li>").repeated(100000),
+         false},
+        // Each run of a link once held and wrote its own copy of the target.
+        {"one link of 32,758 runs",
+         "<a href=\"#" + QString(4096, 't') + "\">" + QString("<b>x</b>y").repeated(32758), false},
+        {"one link of 8,000 runs",
+         "<a href=\"#" + QString(16384, 't') + "\">" + QString("<b>x</b>y").repeated(4000), true},
+        {"131,000 line breaks", QString("<br>").repeated(131000), false},
+        {"64 pictures with an alternative text of 8,000 letters",
+         ("<img src=\"" + dataUrl(Png(1, 1)) + "\" alt=\"" + QString(8000, 'a') + "\">")
+             .repeated(64),
+         false},
+        {"a letter and 711 Devanagari stress signs", "a" + QString(711, QChar(0x951)), false},
     };
     for (const Case& c : cases) {
         const QByteArray path = QFile::encodeName(Write("PROBE.HLP", HelpDocument(c.html)));
@@ -329,6 +349,37 @@ TEST_F(HelpFilesTest, HostileFilesOpenWithinTheBudgetOrFail) {
     }
 }
 
+// The title is text within the budget, and no window system is handed more
+// than a title bar shows.
+TEST_F(HelpFilesTest, TheTitleIsTextWithinTheBudget) {
+    struct Case {
+        const char* what;
+        QString title;
+        bool opens;
+        QString shown;
+    };
+    const Case cases[] = {
+        {"524,000 letters", QString(524000, 'x'), true, QString(160, 'x')},
+        {"a letter and 64,000 accents", "a" + QString(64000, QChar(0x301)), false, {}},
+        {"controls and reordering characters",
+         QString::fromUtf16(u"A\u202e\x01"
+                            u"B\u2066C"),
+         true, "ABC"},
+    };
+    for (const Case& c : cases) {
+        const QString html = "<html><head><title>" + c.title +
+                             "</title></head><body><h2><a name=\"131174\"></a>Topic 131174</h2>"
+                             "</body></html>";
+        const QByteArray path = QFile::encodeName(Write("PROBE.HLP", html.toUtf8()));
+        EXPECT_EQ(WinHelp(nullptr, path.constData(), HELP_CONTEXT, 131174) != FALSE, c.opens)
+            << c.what;
+        if (c.opens && HelpWindow() != nullptr) {
+            EXPECT_EQ(HelpWindow()->windowTitle(), c.shown) << c.what;
+        }
+        WinHelp(nullptr, nullptr, HELP_QUIT, 0);
+    }
+}
+
 // Bytes this process has read so far.
 qint64 BytesRead() {
     QFile io("/proc/self/io");
@@ -337,26 +388,6 @@ qint64 BytesRead() {
         if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
     }
     return -1;
-}
-
-TEST_F(HelpFilesTest, FilesBeyondTheLimitsAreAFailure) {
-    struct Case {
-        const char* what;
-        QByteArray html;
-    };
-    const Case cases[] = {
-        // Overflowed the stack in the text layout.
-        {"3,000 nested tables", HelpDocument(QString("<table><tr><td>").repeated(3000))},
-        // Took minutes: the layout time grows with the square of the depth.
-        {"100,000 nested list items", HelpDocument(QString("<ul><li>").repeated(100000))},
-        // Took a minute: each level doubles the layout time.
-        {"20 nested tables", HelpDocument(QString("<table><tr><td>").repeated(20))},
-    };
-    for (const Case& c : cases) {
-        const QByteArray path = QFile::encodeName(Write("PROBE.HLP", c.html));
-        EXPECT_FALSE(WinHelp(nullptr, path.constData(), HELP_CONTEXT, 131174)) << c.what;
-        EXPECT_EQ(HelpWindow(), nullptr) << c.what;
-    }
 }
 
 TEST_F(HelpFilesTest, ALargeFileIsRefusedUnread) {
@@ -439,7 +470,7 @@ TEST_F(HelpCommandTest, HelpThatCannotStartIsReportedWithTheApplicationsName) {
             EXPECT_EQ(caption, "PROBE") << why;
             EXPECT_EQ(HelpWindow(), nullptr) << why;
             EXPECT_TRUE(WaitActive(&window)) << "the dialog carries on after " << why;
-            Write("PROBE.HLP", HelpDocument(QString("<table><tr><td>").repeated(3000)));
+            Write("PROBE.HLP", HelpDocument("<table><tr>" + QString("<td>w").repeated(1000)));
         }
         PostKey(Qt::Key_Escape);
     });

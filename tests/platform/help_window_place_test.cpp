@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/window_place.h"
+#include "platform/rules/window_place.h"
 #include "res/dialogs.h"
 #include "res/resource.h"
 
@@ -33,29 +33,28 @@ struct Frame {
 constexpr Frame kDialogFrame{1, 20, 1, 1};
 constexpr Frame kHelpFrame{1, 20, 1, 5};
 
-const res::DialogTemplate& Template(int id) {
-    for (const res::DialogTemplate& t : res::ProgramDialogs())
+const platform::DialogTemplate& Template(int id) {
+    for (const platform::DialogTemplate& t : res::ProgramDialogs())
         if (t.id == id) return t;
     throw std::runtime_error("no template " + std::to_string(id));
 }
 
 // A dialog on the screen: its frame and the controls that must stay in
-// sight (everything but pictures).
+// sight.
 struct Placed {
     RECT frame;
     std::vector<RECT> keep;
 };
 
 Placed CentredDialog(int id, const Units& u, const RECT& around, const RECT& area) {
-    const res::DialogTemplate& t = Template(id);
+    const platform::DialogTemplate& t = Template(id);
     const LONG width = t.cx * u.x / 4 + kDialogFrame.left + kDialogFrame.right;
     const LONG height = t.cy * u.y / 8 + kDialogFrame.top + kDialogFrame.bottom;
     Placed placed{CentredFrame(around, width, height, area), {}};
     const LONG x0 = placed.frame.left + kDialogFrame.left;
     const LONG y0 = placed.frame.top + kDialogFrame.top;
-    for (const res::ControlTemplate& c : t.controls) {
-        if (c.kind == res::ControlKind::StaticIcon || c.kind == res::ControlKind::StaticBitmap)
-            continue;
+    for (const platform::ControlTemplate& c : t.controls) {
+        if (!MustStayInSight(c.kind, (c.style & WS_VISIBLE) != 0, !c.text.empty())) continue;
         placed.keep.push_back({x0 + c.x * u.x / 4, y0 + c.y * u.y / 8, x0 + (c.x + c.cx) * u.x / 4,
                                y0 + (c.y + c.cy) * u.y / 8});
     }

@@ -9,48 +9,52 @@
 namespace ampliq::testing {
 namespace {
 
-using res::ControlKind;
-using res::ControlTemplate;
-using res::DialogTemplate;
+using platform::ControlKind;
+using platform::ControlTemplate;
+using platform::DialogTemplate;
 
-constexpr std::uint32_t kChild = res::WS_CHILD | res::WS_VISIBLE;
-constexpr std::uint32_t kButton = kChild | res::BS_PUSHBUTTON | res::WS_TABSTOP;
-constexpr std::uint32_t kEdit = kChild | res::WS_BORDER | res::WS_TABSTOP | res::ES_AUTOHSCROLL;
-constexpr std::uint32_t kText = kChild | res::SS_LEFT | res::WS_GROUP;
-constexpr std::uint32_t kDialogStyle =
-    res::WS_POPUP | res::WS_CAPTION | res::WS_SYSMENU | res::DS_MODALFRAME | res::DS_SETFONT;
+constexpr std::uint32_t kChild = platform::WS_CHILD | platform::WS_VISIBLE;
+constexpr std::uint32_t kButton = kChild | platform::BS_PUSHBUTTON | platform::WS_TABSTOP;
+constexpr std::uint32_t kEdit =
+    kChild | platform::WS_BORDER | platform::WS_TABSTOP | platform::ES_AUTOHSCROLL;
+constexpr std::uint32_t kText = kChild | platform::SS_LEFT | platform::WS_GROUP;
+constexpr std::uint32_t kDialogStyle = platform::WS_POPUP | platform::WS_CAPTION |
+                                       platform::WS_SYSMENU | platform::DS_MODALFRAME |
+                                       platform::DS_SETFONT;
 
 constexpr std::array kProbeControls{
     ControlTemplate{ControlKind::PushButton, kClose, "Close", 131, 7, 50, 14, kButton},
     ControlTemplate{ControlKind::StaticBitmap, kPicture, "", 7, 7, 100, 30,
-                    kChild | res::SS_BITMAP | res::SS_NOTIFY | res::SS_CENTERIMAGE, kBitmap},
+                    kChild | platform::SS_BITMAP | platform::SS_NOTIFY | platform::SS_CENTERIMAGE,
+                    kBitmap},
     ControlTemplate{ControlKind::Edit, kFirstEdit, "", 35, 46, 56, 14, kEdit},
     ControlTemplate{ControlKind::Edit, kSecondEdit, "", 35, 65, 56, 14, kEdit},
     ControlTemplate{ControlKind::Edit, kOffTabEdit, "", 35, 84, 56, 14,
-                    kChild | res::WS_BORDER | res::ES_AUTOHSCROLL},
-    ControlTemplate{ControlKind::StaticText, res::kNoId, "Rin =", 7, 49, 18, 8, kText},
+                    kChild | platform::WS_BORDER | platform::ES_AUTOHSCROLL},
+    ControlTemplate{ControlKind::StaticText, platform::kNoId, "Rin =", 7, 49, 18, 8, kText},
     ControlTemplate{ControlKind::PushButton, kClear, "Clear", 131, 38, 50, 14, kButton},
     ControlTemplate{ControlKind::Edit, kHiddenEdit, "", 100, 84, 20, 14,
-                    res::WS_CHILD | res::WS_BORDER | res::WS_TABSTOP},
+                    platform::WS_CHILD | platform::WS_BORDER | platform::WS_TABSTOP},
     ControlTemplate{ControlKind::PushButton, kGo, "Go", 100, 65, 20, 14, kButton},
 };
 
 constexpr std::array kDefaultControls{
-    ControlTemplate{ControlKind::StaticIcon, res::kNoId, "", 8, 8, 21, 20, kChild | res::SS_ICON,
-                    kIcon},
-    ControlTemplate{ControlKind::StaticText, res::kNoId, "Fish & Chips", 40, 8, 80, 8,
-                    kText | res::SS_NOPREFIX},
-    ControlTemplate{ControlKind::StaticText, res::kNoId, "&Name && number", 40, 20, 80, 8, kText},
+    ControlTemplate{ControlKind::StaticIcon, platform::kNoId, "", 8, 8, 21, 20,
+                    kChild | platform::SS_ICON, kIcon},
+    ControlTemplate{ControlKind::StaticText, platform::kNoId, "Fish & Chips", 40, 8, 80, 8,
+                    kText | platform::SS_NOPREFIX},
+    ControlTemplate{ControlKind::StaticText, platform::kNoId, "&Name && number", 40, 20, 80, 8,
+                    kText},
     ControlTemplate{ControlKind::Edit, kDefaultEdit, "preset", 40, 32, 60, 14, kEdit},
     ControlTemplate{ControlKind::PushButton, kOtherButton, "Other", 130, 26, 40, 14, kButton},
     ControlTemplate{ControlKind::PushButton, kDefaultButton, "OK", 130, 8, 40, 14,
-                    kButton | res::BS_DEFPUSHBUTTON | res::WS_GROUP},
+                    kButton | platform::BS_DEFPUSHBUTTON | platform::WS_GROUP},
 };
 
 constexpr std::array kDisabledControls{
     ControlTemplate{ControlKind::Edit, kDisabledEdit, "", 8, 8, 60, 14, kEdit},
     ControlTemplate{ControlKind::PushButton, kClose, "OK", 80, 8, 40, 14,
-                    kButton | res::BS_DEFPUSHBUTTON},
+                    kButton | platform::BS_DEFPUSHBUTTON},
     ControlTemplate{ControlKind::PushButton, kCancelButton, "Cancel", 80, 26, 40, 14, kButton},
 };
 
@@ -61,7 +65,7 @@ constexpr std::array kBrokenControls{
 
 constexpr std::array kDialogs{
     DialogTemplate{kProbeDialog, "Probe", "MS Sans Serif", 8, 0, 0, 188, 110,
-                   kDialogStyle | res::WS_VISIBLE, kProbeControls},
+                   kDialogStyle | platform::WS_VISIBLE, kProbeControls},
     DialogTemplate{kDefaultDialog, "Defaults", "MS Sans Serif", 8, 0, 0, 180, 60, kDialogStyle,
                    kDefaultControls},
     DialogTemplate{kDisabledDialog, "Disabled", "MS Sans Serif", 8, 0, 0, 130, 50, kDialogStyle,

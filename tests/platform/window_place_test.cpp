@@ -1,10 +1,14 @@
 // Where secondary windows go: centred over their owner, and the help window
 // beside it, on a screen of 1024 x 768 with a task bar of 32 at the bottom.
-#include "platform/window_place.h"
+#include "platform/rules/window_place.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <vector>
+
+#include "platform/rules/shown_text.h"
+#include "rules/probe_templates.h"
 
 namespace ampliq::platform {
 
@@ -64,6 +68,36 @@ TEST(WindowPlaceTest, WithoutAnOwnerTheHelpWindowIsCentred) {
     EXPECT_EQ(PlacedBeside(std::nullopt, 560, 640, 400, 240, {0, 0, 640, 480}),
               (RECT{40, 0, 600, 480}))
         << "never larger than the screen";
+}
+
+// The same on every backend: Win32 used to keep an empty static text in
+// sight, and the page a hidden control.
+TEST(WindowPlaceTest, WhatStaysInSightIsWhatTheUserReadsOrWorks) {
+    std::vector<bool> kept;
+    for (const ControlTemplate& c : testing::ProbeTemplate(testing::kDefaultDialog).controls)
+        kept.push_back(MustStayInSight(c.kind, (c.style & WS_VISIBLE) != 0,
+                                       !ShownText(c.kind, c.style, c.text).empty()));
+    // The icon may be covered; "Fish & Chips", "&Name && number", the edit
+    // and the two buttons may not.
+    EXPECT_EQ(kept, (std::vector<bool>{false, true, true, true, true, true}));
+
+    struct Case {
+        ControlKind kind;
+        bool visible, showsText, kept;
+    };
+    const Case cases[] = {
+        {ControlKind::StaticText, true, false, false},  // shows nothing
+        {ControlKind::StaticText, false, true, false},  // hidden
+        {ControlKind::Edit, true, false, true},         // an empty field is still worked
+        {ControlKind::Edit, false, false, false},
+        {ControlKind::PushButton, true, false, true},
+        {ControlKind::StaticBitmap, true, true, false},
+        {ControlKind::StaticIcon, true, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(MustStayInSight(c.kind, c.visible, c.showsText), c.kept)
+            << static_cast<int>(c.kind) << " " << c.visible << " " << c.showsText;
+    }
 }
 
 }  // namespace

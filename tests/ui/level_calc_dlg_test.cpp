@@ -462,8 +462,8 @@ TEST_F(CalcDlgTest, MinimizedWindowDrawsItsIconCentred) {
     });
 }
 
-const res::DialogTemplate& Template(int id) {
-    for (const res::DialogTemplate& dialog : res::ProgramResources().dialogs)
+const platform::DialogTemplate& Template(int id) {
+    for (const platform::DialogTemplate& dialog : res::ProgramResources().dialogs)
         if (dialog.id == id) return dialog;
     throw std::logic_error("no such template");
 }
@@ -486,7 +486,7 @@ constexpr QRect kCalcPixels[] = {
 TEST_F(CalcDlgTest, EveryControlStandsWhereItsTemplateSays) {
     bool knownFont = false;
     Run([&] {
-        const res::DialogTemplate& calc = Template(res::IDD_CALC);
+        const platform::DialogTemplate& calc = Template(res::IDD_CALC);
         QWidget* window = Widget(dlg);
         const auto children = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         ASSERT_EQ(children.size(), static_cast<qsizetype>(calc.controls.size()));
@@ -497,10 +497,10 @@ TEST_F(CalcDlgTest, EveryControlStandsWhereItsTemplateSays) {
             EXPECT_EQ(window->size(), kCalcPixelSize);
         }
         for (std::size_t i = 0; i < calc.controls.size(); ++i) {
-            const res::ControlTemplate& control = calc.controls[i];
+            const platform::ControlTemplate& control = calc.controls[i];
             SCOPED_TRACE("control " + std::to_string(i + 1) + " \"" + std::string(control.text) +
                          "\"");
-            if (control.id != res::kNoId) {
+            if (control.id != platform::kNoId) {
                 EXPECT_EQ(children[i], Item(dlg, control.id));
             }
             if (knownFont) {

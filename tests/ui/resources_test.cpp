@@ -17,6 +17,8 @@
 namespace ampliq::res {
 namespace {
 
+using namespace platform;
+
 constexpr std::array<QRgb, 16> kStandardPalette{
     qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),   qRgb(128, 128, 0),
     qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128), qRgb(192, 192, 192),

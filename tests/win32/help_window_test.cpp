@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/help_model.h"
-#include "platform/help_text.h"
+#include "platform/help/decode.h"
+#include "platform/help/model.h"
 #include "platform/win32/help_print.h"
 #include "platform/win32/text.h"
 #include "win32/win32_fixture.h"

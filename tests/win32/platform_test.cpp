@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog_manager.h"
+#include "platform/rules/dialog_manager.h"
 #include "probe_dialog.h"
 // Last: <windows.h> defines names that the headers above use.
 #include "platform/win32/text.h"
@@ -37,11 +37,11 @@ std::wstring ClassOf(HWND window) {
     return text;
 }
 
-const wchar_t* ClassFor(res::ControlKind kind) {
+const wchar_t* ClassFor(platform::ControlKind kind) {
     switch (kind) {
-        case res::ControlKind::PushButton:
+        case platform::ControlKind::PushButton:
             return L"button";
-        case res::ControlKind::Edit:
+        case platform::ControlKind::Edit:
             return L"edit";
         default:
             return L"static";
@@ -63,7 +63,7 @@ int WindowsUp() {
 // ---- Templates
 
 TEST_F(Win32PlatformTest, ControlsStandWhereTheTemplateSaysWithItsKindsStylesAndTexts) {
-    for (const res::DialogTemplate& tmpl : TestResources().dialogs) {
+    for (const platform::DialogTemplate& tmpl : TestResources().dialogs) {
         if (tmpl.id == kBrokenDialog) continue;
         SCOPED_TRACE(std::string(tmpl.caption));
         ProbeDlg dlg(tmpl.id);
@@ -75,11 +75,11 @@ TEST_F(Win32PlatformTest, ControlsStandWhereTheTemplateSaysWithItsKindsStylesAnd
                       static_cast<std::uint32_t>(WS_CAPTION | WS_SYSMENU))
                 << "a dialog frame, neither sized nor minimized";
             for (std::size_t i = 0; i < tmpl.controls.size(); ++i) {
-                const res::ControlTemplate& item = tmpl.controls[i];
+                const platform::ControlTemplate& item = tmpl.controls[i];
                 SCOPED_TRACE(i);
                 const HWND control = ControlAt(window, static_cast<int>(i));
                 ASSERT_NE(control, nullptr);
-                if (item.id != res::kNoId) {
+                if (item.id != platform::kNoId) {
                     EXPECT_EQ(::GetDlgCtrlID(control), item.id);
                 }
                 EXPECT_EQ(ClassOf(control), ClassFor(item.kind));
@@ -87,7 +87,7 @@ TEST_F(Win32PlatformTest, ControlsStandWhereTheTemplateSaysWithItsKindsStylesAnd
                 // The system's names for the template's bits, which have the
                 // same values.
                 for (std::uint32_t flag : {WS_TABSTOP, WS_GROUP, WS_VISIBLE, SS_NOTIFY}) {
-                    if (item.kind == res::ControlKind::PushButton && flag == SS_NOTIFY)
+                    if (item.kind == platform::ControlKind::PushButton && flag == SS_NOTIFY)
                         continue;  // the same bit is BS_RIGHT for a button
                     EXPECT_EQ(bits & flag, item.style & flag) << "style bit " << flag;
                 }
@@ -96,8 +96,8 @@ TEST_F(Win32PlatformTest, ControlsStandWhereTheTemplateSaysWithItsKindsStylesAnd
                 const auto extended = ::GetWindowLongW(control, GWL_EXSTYLE);
                 EXPECT_EQ((bits & WS_BORDER) != 0 || (extended & WS_EX_CLIENTEDGE) != 0,
                           (item.style & WS_BORDER) != 0);
-                const bool image = item.kind == res::ControlKind::StaticIcon ||
-                                   item.kind == res::ControlKind::StaticBitmap;
+                const bool image = item.kind == platform::ControlKind::StaticIcon ||
+                                   item.kind == platform::ControlKind::StaticBitmap;
                 if (image) continue;  // sized by their images
                 EXPECT_EQ(TextOf(control), item.text);
                 // Place and size each in dialog units, as the dialog manager
@@ -176,7 +176,7 @@ TEST_F(Win32PlatformTest, TheFrameworksDialogManagerAnswersAsTheSystemsDoes) {
     for (const Case c : {Case{kProbeDialog, 0}, Case{kProbeDialog, kFirstEdit},
                          Case{kDefaultDialog, 0}, Case{kDisabledDialog, kClose}}) {
         SCOPED_TRACE(c.dialog);
-        const res::DialogTemplate* tmpl = AfxFindDialogTemplate(static_cast<UINT>(c.dialog));
+        const platform::DialogTemplate* tmpl = AfxFindDialogTemplate(static_cast<UINT>(c.dialog));
         ASSERT_NE(tmpl, nullptr);
         ProbeDlg dlg(c.dialog);
         int compared = 0;

@@ -29,7 +29,7 @@
 #include <oleacc.h>
 #include <richedit.h>
 
-#include "platform/help_text.h"
+#include "platform/help/decode.h"
 #include "platform/win32/help_window.h"
 #include "platform/win32/text.h"
 #include "win32/win32_fixture.h"
@@ -251,9 +251,9 @@ TEST_F(WindowTest, TheCalculatorIsCaptionedAndCentredWithItsIconAndTooltips) {
 // DPI rather than stretched by it, on the current common controls, and the
 // picture grows with its place (the tests run at 96 DPI and at 192).
 TEST_F(WindowTest, TheWindowIsDrawnAtTheSystemDpiWithThePictureTheSizeOfItsPlace) {
-    const res::ControlTemplate* place = nullptr;
-    for (const res::DialogTemplate& dialog : res::ProgramDialogs()) {
-        for (const res::ControlTemplate& control : dialog.controls) {
+    const platform::ControlTemplate* place = nullptr;
+    for (const platform::DialogTemplate& dialog : res::ProgramDialogs()) {
+        for (const platform::ControlTemplate& control : dialog.controls) {
             if (control.id == res::IDC_STAGE_PICTURE) place = &control;
         }
     }
