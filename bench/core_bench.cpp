@@ -112,7 +112,8 @@ void GoVinWithGains(benchmark::State& state) {
         panel.Type(FieldId::Vout, "10m");
         panel.Type(FieldId::Pout, "-20");
         OnGoVin(panel);
-        benchmark::DoNotOptimize(panel.Text(FieldId::VoltageGain));
+        // Its characters: Google Benchmark 1.9 deprecates a const reference here.
+        benchmark::DoNotOptimize(panel.Text(FieldId::VoltageGain).data());
     }
 }
 BENCHMARK(GoVinWithGains);

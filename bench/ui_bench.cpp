@@ -57,7 +57,8 @@ void CoreOnGoPin(benchmark::State& state) {
     panel.Type(FieldId::Pin, kPin);
     for (auto _ : state) {
         OnGoPin(panel);
-        benchmark::DoNotOptimize(panel.Text(FieldId::Vin));
+        // Its characters: Google Benchmark 1.9 deprecates a const reference here.
+        benchmark::DoNotOptimize(panel.Text(FieldId::Vin).data());
     }
     if (panel.Text(FieldId::Vin) != "2.0000E-001") state.SkipWithError("Vin not converted");
 }

@@ -264,8 +264,8 @@ bool AppendBatchAnswer(std::string& out, std::string_view line, std::size_t line
     if (const std::optional<ShortenedLine> shortened = ShortenLongTokens(line)) {
         const std::size_t answered = out.size();
         if (!parse(shortened->text, &*shortened)) return false;
-        // Never so, but a line the shortened form would answer is answered
-        // from itself.
+        // The shortened form stops at a fault; should it not, the line
+        // itself is answered.
         out.resize(answered);
         panel = MemoryPanel();
         actions.clear();

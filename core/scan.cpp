@@ -79,11 +79,22 @@ bool ScanNumber(std::string_view text, double& value) {
         canonical = heap.data();
     }
     char* out = canonical;
+    // GCC 14 warns of a write before `local` (offset [-16, -1]), as though the
+    // digit counts could wrap `length` around; a string_view's size cannot,
+    // and beside the digits at most 11 characters ("0", ".", "e", a sign and
+    // seven exponent digits) go into the 16 that `length` adds.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
     if (intDigits.empty()) *out++ = '0';
     out = std::copy(intDigits.begin(), intDigits.end(), out);
     *out++ = '.';
     out = std::copy(fracDigits.begin(), fracDigits.end(), out);
     *out++ = 'e';
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
     out = std::to_chars(out, canonical + length, exponent).ptr;
 
     double magnitude = 0;

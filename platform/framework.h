@@ -1,8 +1,8 @@
-// Our small dialog application framework, on Qt 6 Widgets or on Win32: an
-// application object, dialogs from resource templates with message maps and command
-// routing, the system menu, icons, painting and the help engine. No Qt type
-// appears in this interface. Include this header; everything is in
-// ampliq::platform.
+// Our small dialog application framework, on Qt 6 Widgets, on Win32 or on the
+// page (Emscripten): an application object, dialogs from resource templates
+// with message maps and command routing, the system menu, icons, painting and
+// the help engine. No type of a backend appears in this interface. Include
+// this header; everything is in ampliq::platform.
 //
 // A dialog with a message map:
 //

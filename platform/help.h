@@ -1,6 +1,8 @@
 // The help engine. A help file is an HTML document with one anchor per
-// context number (<a name="131174">); the engine shows it in a help window at
-// the topic asked for. It reads the file and nothing else: it runs no
+// context number (<a name="131174">); the engine reads it into the help model
+// (help/model.h) and shows that in a help window at the topic asked for: as
+// HTML in Qt's window and on the page, as RTF in a rich edit control on
+// Windows. It reads the file and nothing else: it runs no
 // program, follows no link out of the document and loads nothing the
 // document names. A file beyond the help model's budget (help/budget.h) is
 // refused before any window shows it.

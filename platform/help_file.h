@@ -3,8 +3,8 @@
 // a regular one, at most one byte past kMaxHelpFileBytes read, the bytes
 // decoded by DecodeHelpFile. What the file may hold is the help model's
 // budget, met while it is read. The backend only opens and reads (backend.h). File names
-// are the system's, as the executable's path is given: UTF-8 on both
-// backends. Private to platform/.
+// are the system's, as the executable's path is given: UTF-8 on every
+// backend. Private to platform/.
 #pragma once
 
 #include <optional>

@@ -26,7 +26,6 @@ class CWinApp : public CCmdTarget {
     const char* m_pszAppName = nullptr;
     const char* m_pszExeName = nullptr;       // file name without extension
     const char* m_pszHelpFilePath = nullptr;  // executable's path with ".HLP"
-    const char* m_pszProfileName = nullptr;   // exe name + ".INI"; never read
 
     // The main window; cleared when its window is destroyed.
     CWnd* m_pMainWnd = nullptr;
@@ -58,7 +57,7 @@ class CWinApp : public CCmdTarget {
 
   private:
     friend void AfxWinInit(CWinApp& app, std::string_view exePath);
-    std::string m_appName, m_exeName, m_helpFilePath, m_profileName;
+    std::string m_appName, m_exeName, m_helpFilePath;
 };
 
 CWinApp* AfxGetApp();

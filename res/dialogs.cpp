@@ -85,8 +85,9 @@ constexpr std::string_view kAboutVersion = "Ampliq Version " AMPLIQ_STRINGIFY(
 constexpr std::string_view kAboutNotice = "(c) 2026 The Ampliq developers";
 constexpr std::string_view kAboutLicence = "MIT License";
 constexpr std::string_view kAboutContact1 = "A calculator for amplifier stages.";
-constexpr std::string_view kAboutContact2 = "Source code and issue tracker:";
-constexpr std::string_view kAboutContact3 = "see the project's repository.";
+// The project has no public home yet: no line points to one.
+constexpr std::string_view kAboutContact2 = "You may use, copy, change and share";
+constexpr std::string_view kAboutContact3 = "it under the terms of the MIT License.";
 
 constexpr std::array kAboutControls{
     ControlTemplate{Kind::StaticIcon, IDC_ABOUT_ICON, "", 13, 14, 21, 20, kChild | SS_ICON,

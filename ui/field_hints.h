@@ -16,8 +16,7 @@ namespace ampliq {
 
 struct FieldHint {
     std::string_view accessibleName;  // "Rin", "Power Gain"
-    std::string_view description;     // the tooltip
-    std::string_view toolTip;
+    std::string_view description;     // also the tooltip
 };
 
 // "Rin =" gives "Rin": labels end in " =" on the screen only.
@@ -48,8 +47,7 @@ inline constexpr std::array<std::string_view, kFields.size()> kFieldToolTips{
 
 constexpr FieldHint HintFor(FieldId field) {
     const FieldInfo& info = Field(field);
-    return {AccessibleNameOf(info.label), kFieldToolTips[FieldIndex(field)],
-            kFieldToolTips[FieldIndex(field)]};
+    return {AccessibleNameOf(info.label), kFieldToolTips[FieldIndex(field)]};
 }
 
 // The Go buttons: each keeps its visible text first, and its tooltip says

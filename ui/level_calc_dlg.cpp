@@ -54,7 +54,7 @@ BOOL CLevelCalcDlg::OnInitDialog() {
     for (const FieldInfo& field : kFields) {
         const FieldHint hint = HintFor(field.id);
         SetDlgItemHints(*this, static_cast<int>(field.id), hint.accessibleName, hint.description,
-                        hint.toolTip);
+                        hint.description);
         SetDlgItemLabel(*this, static_cast<int>(field.id), field.label);
     }
     for (const ButtonHint& go : kGoButtonHints) {

@@ -1,7 +1,7 @@
 // What the framework's neutral code asks of a backend: the system's side of
-// windows, modal runs and files. Each backend (qt/, win32/, web/) defines
-// these; the rules around them are written once, in platform/common/ and
-// platform/rules/. Private to platform/.
+// windows, modal runs, help and files. Each backend (qt/, win32/, web/)
+// defines these, and nothing else is declared here; what the neutral code
+// offers a backend in turn is for_backends.h. Private to platform/.
 #pragma once
 
 #include <cstddef>
@@ -17,35 +17,40 @@
 
 namespace ampliq::platform {
 
+struct HelpModel;
+
 // ---- Windows
 
 // The framework window that holds the keyboard focus (itself or one of its
 // controls); null when it is none of ours.
 CWnd* FocusWindow();
-// The window's owner; null when it has none (window_core.cpp).
-CWnd* OwnerOf(CWnd& wnd);
 // SetIcon has changed the big or the small icon slot of a window that
 // exists: the system shows what the slots now hold.
 void ShowIcon(CWnd& wnd, BOOL bBigIcon);
-// The innermost dialog running modally; null when none runs (dialog.cpp).
-CWnd* InnermostModalDialog();
-
-// Sends the message to the window on behalf of the user or the system: an
-// exception that escapes a handler is shown in a message box ("Out of
-// memory.", its own text, else "Command failed." for a command and "Internal
-// application error." otherwise), never passed on to the system
-// (dispatch.cpp).
-LRESULT GuardedSend(CWnd& wnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
-
-// Default processing of WM_SETICON and WM_GETICON: the window's icon slots
-// (wnd.cpp).
-LRESULT IconMessage(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam);
-// A window is gone: it is no longer the main window, and the program ends
-// with the main window (wnd.cpp).
-void WindowGone(CWnd& wnd);
-// A window object is going: the application forgets it as its main window
-// (wnd.cpp).
-void ForgetMainWindow(CWnd& wnd);
+// The system's default processing of a message that reached
+// CWnd::DefWindowProc; nullopt leaves it to the framework's own (SC_CLOSE
+// to WM_CLOSE, WM_CLOSE to DestroyWindow, the icon slots: wnd.cpp).
+std::optional<LRESULT> SystemDefault(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam);
+// A system command other than SC_CLOSE left to default processing
+// (SC_MOVE, SC_KEYMENU, ...), low four bits cleared.
+void SystemCommand(CWnd& wnd, UINT command);
+// A dialog's control as a WM_COMMAND from it names it: its handle for
+// lParam (0 where the system has none) and whether it takes input; nullopt
+// when the dialog has no control of that number.
+struct DialogItemState {
+    LPARAM handle = 0;
+    bool enabled = false;
+};
+std::optional<DialogItemState> DialogItemStateOf(CWnd& dialog, int id);
+// The large or small icon size where the system sets it; nullopt for the
+// framework's, 32 and 16 in logical pixels (wnd.cpp).
+std::optional<int> SystemIconSize(bool large);
+// The primary screen's size in pixels; 0 x 0 when there is none.
+struct ScreenSize {
+    int width = 0;
+    int height = 0;
+};
+ScreenSize PrimaryScreenSize();
 
 // ---- Modal runs (the run itself is CDialog::DoModal, dialog.cpp)
 
@@ -67,9 +72,6 @@ void HideModalWindow(CDialog& dialog);
 void ReturnToOwner(CWnd& owner, CDialog& dialog);
 // The default command of a dialog whose window exists.
 UINT LiveDefaultCommand(const CDialog& dialog);
-
-// Whether EndDialog has been called in the dialog's current run.
-bool ModalRunEnded(const CDialog& dialog);
 
 // ---- Resources
 
@@ -98,6 +100,15 @@ void RunMessageLoop();
 void PostQuit(int exitCode);
 // A message box with no owner, captioned with the application's name.
 int ShowOwnerlessMessageBox(const char* text, UINT type);
+
+// ---- Help (the rest of WinHelp is win_help.cpp)
+
+// Shows the model in the help window, made or reused, at the anchor named
+// `topic` (the top when it is empty), placed beside `owner` (or none). False
+// when the window cannot be shown.
+bool ShowHelpModel(CWnd* owner, const HelpModel& model, const std::string& topic);
+// Closes the help window, if it is open.
+void CloseHelpWindow();
 
 // ---- Files (help_file.cpp)
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/common/backend.h"
+#include "platform/common/for_backends.h"
 #include "platform/resources.h"
 #include "platform/rules/dialog_manager.h"
 #include "platform/win_app.h"
@@ -135,6 +136,16 @@ LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM) {
 
 LRESULT CDialog::OnCommandHelp(WPARAM, LPARAM lParam) {
     return lParam != 0 ? lParam : static_cast<LRESULT>(m_nIDHelp);
+}
+
+// The dialog manager's answer to WM_CLOSE is IDCANCEL, unless a Cancel
+// button is there and disabled (where Enter does nothing either).
+LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message != WM_CLOSE) return CWnd::DefWindowProc(message, wParam, lParam);
+    const std::optional<DialogItemState> cancel = DialogItemStateOf(*this, IDCANCEL);
+    if (!cancel || cancel->enabled)
+        SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), cancel ? cancel->handle : 0);
+    return 0;
 }
 
 bool ModalRunEnded(const CDialog& dialog) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/common/backend.h"
+#include "platform/common/for_backends.h"
 
 namespace ampliq::platform {
 

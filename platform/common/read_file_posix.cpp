@@ -16,7 +16,7 @@ std::optional<std::string> ReadRegularFile(const std::string& fileName, std::siz
     // ignore the flag.
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
-    struct stat info {};
+    struct stat info = {};
     std::optional<std::string> bytes;
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
         bytes.emplace();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/common/backend.h"
+#include "platform/common/for_backends.h"
 #include "platform/common/resource_lookup.h"
 #include "platform/help.h"
 #include "platform/resources.h"
@@ -138,8 +139,6 @@ void AfxWinInit(CWinApp& app, std::string_view exePath) {
     app.m_pszExeName = app.m_exeName.c_str();
     app.m_helpFilePath = HelpPathFromExecutable(exePath);
     app.m_pszHelpFilePath = app.m_helpFilePath.c_str();
-    app.m_profileName = baseName + ".INI";
-    app.m_pszProfileName = app.m_profileName.c_str();
 }
 
 int AfxWinMain(int argc, char* argv[]) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/common/backend.h"
+#include "platform/common/for_backends.h"
 #include "platform/rules/dialog_manager.h"
 #include "text/latin1.h"
 

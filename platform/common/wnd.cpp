@@ -1,9 +1,12 @@
 // The part of CWnd that needs no backend: dispatch through the message maps,
-// default processing of the message being handled, data exchange, and the
+// the default window procedure, data exchange, the system's metrics and the
 // main window's end.
 #include "platform/wnd.h"
 
+#include <optional>
+
 #include "platform/common/backend.h"
+#include "platform/common/for_backends.h"
 #include "platform/win_app.h"
 
 namespace ampliq::platform {
@@ -84,11 +87,49 @@ void CWnd::OnClose() {
     Default();
 }
 
-LRESULT IconMessage(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_SETICON)
-        return reinterpret_cast<LRESULT>(
-            wnd.SetIcon(reinterpret_cast<HICON>(lParam), wParam == ICON_BIG));
-    return reinterpret_cast<LRESULT>(wnd.GetIcon(wParam == ICON_BIG));
+LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+    if (const std::optional<LRESULT> system = SystemDefault(*this, message, wParam, lParam))
+        return *system;
+    switch (message) {
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == SC_CLOSE)
+                SendMessage(WM_CLOSE);
+            else
+                SystemCommand(*this, static_cast<UINT>(wParam & 0xFFF0));
+            return 0;
+        case WM_CLOSE:
+            DestroyWindow();
+            return 0;
+        case WM_SETICON:
+            return reinterpret_cast<LRESULT>(
+                SetIcon(reinterpret_cast<HICON>(lParam), wParam == ICON_BIG));
+        case WM_GETICON:
+            return reinterpret_cast<LRESULT>(GetIcon(wParam == ICON_BIG));
+        default:
+            return 0;
+    }
+}
+
+int GetSystemMetrics(int nIndex) {
+    switch (nIndex) {
+        case SM_CXICON:
+        case SM_CYICON:
+            return SystemIconSize(true).value_or(32);
+        case SM_CXSMICON:
+        case SM_CYSMICON:
+            return SystemIconSize(false).value_or(16);
+        case SM_CXSCREEN:
+            return PrimaryScreenSize().width;
+        case SM_CYSCREEN:
+            return PrimaryScreenSize().height;
+        default:
+            return 0;
+    }
+}
+
+CWnd& HelpCommandTarget(CWnd& wnd) {
+    CWnd* main = AfxGetMainWnd();
+    return main && main->IsWindow() ? *main : wnd;
 }
 
 void WindowGone(CWnd& wnd) {

@@ -1,5 +1,6 @@
-// The help text's characters: HTML's classes of them, combining marks, what
-// is never shown, and UTF-16 written one code point at a time. Private to the help text's files.
+// The help text's characters: HTML's classes of them, combining marks, and
+// what is never shown (UTF-16 is written by text/utf16.h). Private to the
+// help text's files.
 #pragma once
 
 #include <algorithm>
@@ -7,15 +8,10 @@
 #include <string>
 
 #include "platform/help/combining_marks.h"
-#include "text/utf16.h"
 
 namespace ampliq::platform::help_text {
 
 inline constexpr char16_t kReplacement = 0xfffd;
-
-inline void AppendCodePoint(std::u16string& out, char32_t c) {
-    text::AppendUtf16(out, c);
-}
 
 inline bool IsHtmlSpace(char32_t c) {
     return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';

@@ -5,12 +5,12 @@
 #include <string_view>
 
 #include "platform/help/chars.h"
+#include "text/utf16.h"
 #include "text/utf8.h"
 
 namespace ampliq::platform {
 namespace {
 
-using help_text::AppendCodePoint;
 using help_text::kReplacement;
 
 std::u16string DecodeUtf16(std::string_view bytes, bool littleEndian) {
@@ -32,7 +32,7 @@ std::u16string DecodeUtf8(std::string_view bytes) {
     out.reserve(bytes.size());
     while (!bytes.empty()) {
         const text::Utf8Char c = text::DecodeUtf8Char(bytes);
-        AppendCodePoint(out, c.value == text::kIllFormedUtf8 ? kReplacement : c.value);
+        text::AppendUtf16(out, c.value == text::kIllFormedUtf8 ? kReplacement : c.value);
         bytes.remove_prefix(c.length);
     }
     return out;

@@ -8,6 +8,7 @@
 #include "platform/help/model.h"
 #include "platform/help/model_builder.h"
 #include "platform/help/references.h"
+#include "text/utf16.h"
 
 namespace ampliq::platform {
 namespace {
@@ -104,7 +105,7 @@ class Parser {
                                                              : nullptr;
             if (kept == nullptr) continue;
             kept->clear();
-            for (std::size_t i = 0; i < value.size();) AppendCodePoint(*kept, ReadChar(value, i));
+            for (std::size_t i = 0; i < value.size();) text::AppendUtf16(*kept, ReadChar(value, i));
         }
         pos_ = at + 1;
         builder_.StartTag(name, attributes);

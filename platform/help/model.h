@@ -1,11 +1,15 @@
 // The help file as a small document: headings, paragraphs, emphasis, lists,
 // tables, links between topics, anchors and embedded pictures, and nothing
-// else (no styles, sizes or file names). The help file shows no preformatted
-// text, so <pre> reads as a paragraph. Each
-// backend renders this, never the file's own HTML. It is read within a
-// budget (budget.h), so that whatever a backend does with it stays
-// small and quick. Standard library only, so that any backend can use it and
-// it can be fuzzed on its own.
+// else (no styles, sizes or file names). Each backend renders this, never
+// the file's own HTML. It is read within a budget (budget.h), so that
+// whatever a backend does with it stays small and quick. Standard library
+// only, so that any backend can use it and it can be fuzzed on its own.
+//
+// The program's help file has neither preformatted text nor pictures. <pre>
+// reads as a paragraph. Pictures stay for now: the Qt window and the page
+// show them, the Win32 window their alternative text, each behind a PNG
+// header check and the budget; taking them out is a change to all three
+// windows at once.
 #pragma once
 
 #include <cstddef>

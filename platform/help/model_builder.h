@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/help/model.h"
@@ -24,6 +25,14 @@ struct Attributes {
 };
 
 struct ElementRule;
+
+// A run of `kind` holding `text`, unmarked and in no link.
+inline HelpRun Run(HelpRunKind kind, std::u16string text = {}) {
+    HelpRun run;
+    run.kind = kind;
+    run.text = std::move(text);
+    return run;
+}
 
 class ModelBuilder {
   public:

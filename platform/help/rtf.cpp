@@ -187,6 +187,8 @@ class Writer {
         for (const auto& mark : kMarks) {
             if (run.marks & mark.mark) out_.rtf += mark.word;
         }
+        if ((run.marks & (kHelpSuperscript | kHelpSubscript)) && look_.scriptHalfPoints > 0)
+            out_.rtf += "\\fs" + std::to_string(look_.scriptHalfPoints);
         if (run.link != kNoHelpLink) out_.rtf += "\\ul\\cf1";
         // A space ends a control word; after none it would be text.
         if (out_.rtf.size() > words) out_.rtf += ' ';

@@ -22,6 +22,9 @@ namespace ampliq::platform {
 struct HelpRtfLook {
     std::string face = "Tahoma";  // printable ASCII only
     int halfPoints = 18;          // the text's size
+    // The size written for super- and subscripts, which a rich edit control
+    // draws smaller still; 0: the text's.
+    int scriptHalfPoints = 0;
     // The width of `text` in twips, in the text's font with `marks`
     // (kHelpBold, kHelpCode), for lining up a table's columns.
     std::function<int(std::u16string_view text, unsigned marks)> width;

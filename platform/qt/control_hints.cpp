@@ -8,6 +8,7 @@
 #include "platform/qt/test_access.h"
 #include "platform/qt/text.h"
 #include "platform/qt/window_state.h"
+#include "platform/qt/window_widget.h"
 
 namespace ampliq::platform {
 
@@ -18,7 +19,13 @@ void SetDlgItemHints(CWnd& dialog, int nID, std::string_view accessibleName,
     if (!accessibleName.empty()) control->setAccessibleName(FromLatin1(accessibleName));
     if (!accessibleDescription.empty())
         control->setAccessibleDescription(FromLatin1(accessibleDescription));
-    if (!toolTip.empty()) control->setToolTip(FromLatin1(toolTip));
+    if (toolTip.empty()) return;
+    // Qt reads a tooltip as the description where there is none: a tip that
+    // only spells out the name would be announced twice, so the window shows
+    // it itself (window_widget.cpp).
+    const bool repeatsName = accessibleDescription.empty() && toolTip == accessibleName;
+    control->setToolTip(repeatsName ? QString() : FromLatin1(toolTip));
+    control->setProperty(kOwnToolTipProperty, repeatsName ? FromLatin1(toolTip) : QVariant());
 }
 
 void SetDlgItemLabel(CWnd& dialog, int nID, std::string_view label) {

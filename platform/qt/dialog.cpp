@@ -5,6 +5,7 @@
 #include <QEventLoop>
 
 #include "platform/common/backend.h"
+#include "platform/common/for_backends.h"
 #include "platform/qt/dialog_template.h"
 #include "platform/qt/dispatch.h"
 #include "platform/qt/test_access.h"
@@ -65,18 +66,10 @@ UINT LiveDefaultCommand(const CDialog& dialog) {
     return WindowState::Of(dialog).defaultId;
 }
 
-LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CLOSE) {
-        // The dialog manager's answer to WM_CLOSE is IDCANCEL, unless a Cancel
-        // button is there and disabled.
-        const QWidget* cancel = DialogItemOf(*this, IDCANCEL);
-        if (cancel == nullptr || cancel->isEnabled()) {
-            SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
-                        reinterpret_cast<LPARAM>(cancel));
-        }
-        return 0;
-    }
-    return CWnd::DefWindowProc(message, wParam, lParam);
+std::optional<DialogItemState> DialogItemStateOf(CWnd& dialog, int id) {
+    const QWidget* control = DialogItemOf(dialog, id);
+    if (control == nullptr) return std::nullopt;
+    return DialogItemState{reinterpret_cast<LPARAM>(control), control->isEnabled()};
 }
 
 }  // namespace ampliq::platform

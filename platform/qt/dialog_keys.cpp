@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QKeyEvent>
 
+#include "platform/common/for_backends.h"
 #include "platform/qt/dialog_button.h"
 #include "platform/qt/dialog_template.h"
 #include "platform/qt/dispatch.h"
@@ -11,7 +12,6 @@
 #include "platform/qt/window_state.h"
 #include "platform/qt/window_widget.h"
 #include "platform/rules/dialog_manager.h"
-#include "platform/win_app.h"
 
 namespace ampliq::platform {
 namespace {
@@ -62,6 +62,16 @@ KeyStroke StrokeOf(const QKeyEvent& event) {
     return stroke;
 }
 
+// Desktops keep Alt+Space for their window manager; Shift+F10 and the Menu
+// key reach the window menu wherever the focus is, as in the web build.
+bool OpensWindowMenu(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers modifiers =
+        event.modifiers() &
+        (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    return (event.key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+           (event.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
 }  // namespace
 
 bool WindowWidget::FocusItem(int index, bool forward) {
@@ -99,6 +109,10 @@ void WindowWidget::UpdateDefaultLook() {
 
 bool WindowWidget::HandleDialogKey(QKeyEvent* event) {
     if (m_wnd == nullptr) return false;
+    if (OpensWindowMenu(*event)) {
+        ShowSystemMenu(mapToGlobal(QPoint(0, 0)));
+        return true;
+    }
     const WindowState& state = WindowState::Of(*m_wnd);
     const std::vector<DialogItem> items = PictureOf(state, this);
     const KeyStroke stroke = StrokeOf(*event);
@@ -129,12 +143,10 @@ bool WindowWidget::HandleDialogKey(QKeyEvent* event) {
                                reinterpret_cast<LPARAM>(control));
             return true;
         }
-        case Kind::kHelp: {
-            CWnd* main = AfxGetMainWnd();
-            CWnd* target = main && main->IsWindow() ? main : m_wnd;
-            DispatchFromSystem(*target, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ID_HELP), 0));
+        case Kind::kHelp:
+            DispatchFromSystem(HelpCommandTarget(*m_wnd), WM_COMMAND,
+                               MAKEWPARAM(static_cast<WORD>(ID_HELP), 0));
             return true;
-        }
         case Kind::kSystemMenu:
             ShowSystemMenu(mapToGlobal(QPoint(0, 0)));
             return true;

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWindow>
+#include <algorithm>
 
 #include "platform/qt/dialog_button.h"
 #include "platform/qt/dispatch.h"
@@ -33,6 +34,45 @@ QRect QRectOf(const PixelRect& rect) {
     return {rect.x, rect.y, rect.width, rect.height};
 }
 
+const char* const kTemplateRectProperty = "ampliqTemplateRect";
+
+// A static text one line high shows that line whole in whatever font the
+// system substituted for the template's: it never wraps, and where the
+// measured text runs wider than the template's box it takes the room it
+// needs, on the right, or on the left where a control stands to its right.
+void FitStaticText(QLabel* label) {
+    const QRect box = label->property(kTemplateRectProperty).toRect();
+    const QFontMetrics metrics(label->font());
+    if (!box.isValid() || box.height() >= 2 * metrics.height()) {
+        label->setWordWrap(true);
+        if (box.isValid()) label->setGeometry(box);
+        return;
+    }
+    label->setWordWrap(false);
+    const int needed = metrics.horizontalAdvance(label->text()) + 2 * label->margin();
+    QRect fitted = box;
+    if (needed > box.width()) {
+        const QWidget* window = label->parentWidget();
+        const auto blocked = [&](const QRect& rect) {
+            if (rect.left() < 0 || rect.right() >= window->width()) return true;
+            for (const QObject* child : window->children()) {
+                const auto* other = qobject_cast<const QWidget*>(child);
+                if (other && other != label && !other->isWindow() &&
+                    other->geometry().intersects(rect))
+                    return true;
+            }
+            return false;
+        };
+        fitted.setWidth(needed);
+        if (blocked(fitted)) {
+            QRect left = box;
+            left.setLeft(std::max(0, box.right() + 1 - needed));
+            if (!blocked(left)) fitted = left;
+        }
+    }
+    label->setGeometry(fitted);
+}
+
 QWidget* CreateControl(WindowWidget* window, const ControlTemplate& item) {
     const QString text = FromResource(item.text);
     switch (item.kind) {
@@ -55,7 +95,6 @@ QWidget* CreateControl(WindowWidget* window, const ControlTemplate& item) {
         case ControlKind::StaticText: {
             auto* label = new QLabel(window);
             label->setTextFormat(Qt::PlainText);
-            label->setWordWrap(true);
             label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             label->setText(FromResource(ShownText(item.kind, item.style, item.text)));
             return label;
@@ -106,13 +145,20 @@ void SetControlText(WindowState& state, std::size_t index, std::string_view text
         case ControlKind::PushButton:
             static_cast<QPushButton*>(widget)->setText(FromLatin1(text));
             break;
-        case ControlKind::Edit:
-            static_cast<QLineEdit*>(widget)->setText(FromLatin1(text));
+        case ControlKind::Edit: {
+            // A text the program sets shows its start, as a classic edit
+            // control does; Qt would scroll to its end.
+            auto* edit = static_cast<QLineEdit*>(widget);
+            edit->setText(FromLatin1(text));
+            edit->setCursorPosition(0);
             break;
-        case ControlKind::StaticText:
-            static_cast<QLabel*>(widget)->setText(
-                FromLatin1(ShownText(control.kind, control.style, text)));
+        }
+        case ControlKind::StaticText: {
+            auto* label = static_cast<QLabel*>(widget);
+            label->setText(FromLatin1(ShownText(control.kind, control.style, text)));
+            FitStaticText(label);
             break;
+        }
         default:
             break;
     }
@@ -175,7 +221,9 @@ bool BuildDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, CWnd* owner)
             delete window;
             return false;
         }
-        control->setGeometry(QRectOf(MapDialogRect(units, item)));
+        const QRect box = QRectOf(MapDialogRect(units, item));
+        control->setGeometry(box);
+        control->setProperty(kTemplateRectProperty, box);
         if (item.kind == ControlKind::StaticIcon) {
             // An icon control takes the icon's size.
             control->resize(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
@@ -193,6 +241,11 @@ bool BuildDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, CWnd* owner)
         control->setVisible((item.style & WS_VISIBLE) != 0);
         control->installEventFilter(window);
         state.widgets.push_back(control);
+    }
+    // Once every control stands, so that a label knows its neighbours.
+    for (std::size_t i = 0; i < state.widgets.size(); ++i) {
+        if (tmpl.controls[i].kind == ControlKind::StaticText)
+            FitStaticText(static_cast<QLabel*>(state.widgets[i].data()));
     }
 
     return true;

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "platform/common/backend.h"
+#include "platform/common/for_backends.h"
 #include "platform/qt/window_state.h"
 #include "platform/qt/window_widget.h"
 

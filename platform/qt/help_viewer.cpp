@@ -19,8 +19,9 @@
 #include <tuple>
 
 #include "platform/help/html.h"
+#include "platform/qt/accessible_help_text.h"
+#include "platform/qt/beside_owner.h"
 #include "platform/qt/help_document.h"
-#include "platform/qt/help_place.h"
 #include "platform/rules/window_place.h"
 
 namespace ampliq::platform {
@@ -42,6 +43,7 @@ QAction* NewAction(QWidget* window, const char* name, const QString& text,
 HelpViewer::HelpViewer() {
     setObjectName(QStringLiteral("helpWindow"));
     m_browser = new QTextBrowser;
+    MakeAccessibleHelpText(m_browser);
     m_browser->setDocument(new HelpDocument(m_browser));
     m_browser->setOpenLinks(false);
     m_browser->setOpenExternalLinks(false);
@@ -96,12 +98,31 @@ HelpViewer::HelpViewer() {
         action->setShortcut(QKeySequence(Qt::CTRL | key));
         action->setShortcutContext(Qt::WidgetShortcut);
         m_browser->addAction(action);
+        // The caret goes along, or the next Tab would go on from the link
+        // the reader left behind.
         connect(action, &QAction::triggered, this, [this, end = end] {
+            m_browser->moveCursor(end ? QTextCursor::End : QTextCursor::Start);
             QScrollBar* bar = m_browser->verticalScrollBar();
             bar->setValue(end ? bar->maximum() : bar->minimum());
         });
     }
-    contents->setToolTip(tr("Go to the contents at the top of the help"));
+    // Each tip says more than the button's name, which a screen reader
+    // would otherwise read twice (Qt takes the tip as the description).
+    const auto tip = [](QAction* action, const QString& text) {
+        const QKeySequence key = action->shortcut();
+        action->setToolTip(key.isEmpty()
+                               ? text
+                               : text + QStringLiteral(" (") +
+                                     key.toString(QKeySequence::NativeText) + QStringLiteral(")"));
+    };
+    tip(contents, tr("Go to the contents at the top of the help"));
+    tip(m_back, tr("Go back to where you were"));
+    tip(m_forward, tr("Go forward again"));
+    tip(find, tr("Find a word in the help"));
+    tip(print, tr("Print the topic in view"));
+    tip(previous, tr("Find the match before"));
+    tip(next, tr("Find the next match"));
+    m_browser->setAccessibleName(tr("Help text"));
     connect(contents, &QAction::triggered, this, [this] { ShowTopic({}); });
     connect(m_back, &QAction::triggered, this, &HelpViewer::Back);
     connect(m_forward, &QAction::triggered, this, &HelpViewer::Forward);
@@ -119,6 +140,9 @@ HelpViewer::HelpViewer() {
     for (QAction* action : {contents, m_back, m_forward}) bar->addAction(action);
     bar->addSeparator();
     for (QAction* action : {find, print}) bar->addAction(action);
+    // Reachable by Tab, as the buttons of a dialog are.
+    for (QAction* action : {contents, m_back, m_forward, find, print})
+        bar->widgetForAction(action)->setFocusPolicy(Qt::TabFocus);
 
     auto* previousButton = new QToolButton;
     previousButton->setDefaultAction(previous);
@@ -256,6 +280,10 @@ bool HelpViewer::FindNext(bool backward, bool refine) {
     if (found.isNull()) {
         m_findStatus->setText(tr("Not found"));
         m_browser->setExtraSelections({});
+        // Nothing stays marked that is not a match of this text.
+        QTextCursor none = m_browser->textCursor();
+        none.clearSelection();
+        m_browser->setTextCursor(none);
         return false;
     }
     m_findStatus->clear();

@@ -6,6 +6,7 @@
 #include <QWindow>
 
 #include "platform/common/backend.h"
+#include "platform/qt/beside_owner.h"
 #include "platform/qt/test_access.h"
 #include "platform/qt/text.h"
 #include "platform/qt/window_state.h"
@@ -48,6 +49,10 @@ int ShowMessageBox(QWidget* owner, const QString& text, const QString& caption, 
     if (owner && owner->windowHandle()) {
         box.winId();
         box.windowHandle()->setTransientParent(owner->windowHandle());
+        // Clear of the owner's controls where the screen has room, as every
+        // secondary window; Qt would centre it over them.
+        box.adjustSize();
+        PlaceBesideOwner(&box, box.size(), box.size(), owner->window());
     }
     // Activation goes back to the owner, as when any owned window closes.
     QPointer<QWidget> active = owner ? owner->window() : QApplication::activeWindow();

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "platform/common/backend.h"
 #include "platform/qt/window_state.h"
 #include "platform/wnd.h"
 
@@ -32,23 +33,14 @@ CPaintDC::~CPaintDC() {
     m_hDC->painter = nullptr;
 }
 
-int GetSystemMetrics(int nIndex) {
-    switch (nIndex) {
-        case SM_CXICON:
-        case SM_CYICON:
-            return 32;
-        case SM_CXSMICON:
-        case SM_CYSMICON:
-            return 16;
-        case SM_CXSCREEN:
-        case SM_CYSCREEN: {
-            const QScreen* screen = qApp ? QGuiApplication::primaryScreen() : nullptr;
-            if (screen == nullptr) return 0;
-            return nIndex == SM_CXSCREEN ? screen->geometry().width() : screen->geometry().height();
-        }
-        default:
-            return 0;
-    }
+std::optional<int> SystemIconSize(bool) {
+    return std::nullopt;
+}
+
+ScreenSize PrimaryScreenSize() {
+    const QScreen* screen = qApp ? QGuiApplication::primaryScreen() : nullptr;
+    if (screen == nullptr) return {};
+    return {screen->geometry().width(), screen->geometry().height()};
 }
 
 }  // namespace ampliq::platform

@@ -44,14 +44,23 @@ QImage LoadBitmapImage(UINT nIDResource) {
 
 QPixmap LoadBitmapPixmap(unsigned nID, double devicePixelRatio) {
     const QImage base = LoadBitmapImage(nID);
-    if (base.isNull() || devicePixelRatio < 2) return QPixmap::fromImage(base);
+    if (base.isNull() || devicePixelRatio <= 1) return QPixmap::fromImage(base);
     for (std::span<const unsigned char> png : BitmapImages(nID)) {
         // Only the size tells the renditions apart.
-        if (QImage image = Decode(png); image.size() == base.size() * 2) {
-            QPixmap pixmap = QPixmap::fromImage(image);
-            pixmap.setDevicePixelRatio(2);
-            return pixmap;
+        QImage image = Decode(png);
+        if (image.size() != base.size() * 2) continue;
+        double ratio = 2;
+        if (devicePixelRatio < 2) {
+            // Between the two (144 dpi): the 2x drawing brought down to the
+            // screen's pixels stays sharp, where the 1x one stretched blurs.
+            const int width = qRound(base.width() * devicePixelRatio);
+            ratio = static_cast<double>(width) / base.width();
+            image = image.scaled(width, qRound(base.height() * ratio), Qt::IgnoreAspectRatio,
+                                 Qt::SmoothTransformation);
         }
+        QPixmap pixmap = QPixmap::fromImage(image);
+        pixmap.setDevicePixelRatio(ratio);
+        return pixmap;
     }
     return QPixmap::fromImage(base);
 }

@@ -3,6 +3,7 @@
 #include "platform/qt/system_menu.h"
 
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 
 #include "platform/qt/dispatch.h"
@@ -11,6 +12,48 @@
 
 namespace ampliq::platform {
 namespace {
+
+// A click on an item chooses it. Qt 6.8's menu takes a press for the one
+// that opened it, and closes, until the pointer has moved several times
+// since it opened; where Qt has seen no pointer yet (the menu came from
+// Alt+Space) a click soon after the pointer reached the item did nothing.
+class SystemMenu : public QMenu {
+  public:
+    using QMenu::QMenu;
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        QAction* action = ItemAt(event->position().toPoint());
+        if (action == nullptr || event->button() != Qt::LeftButton) {
+            m_pressed = false;
+            QMenu::mousePressEvent(event);
+            return;
+        }
+        m_pressed = true;
+        setActiveAction(action);
+        event->accept();
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (!m_pressed || event->button() != Qt::LeftButton) {
+            QMenu::mouseReleaseEvent(event);
+            return;
+        }
+        m_pressed = false;
+        event->accept();
+        // The item under the release, as after a press moved along the menu.
+        if (QAction* action = ItemAt(event->position().toPoint())) {
+            close();
+            action->trigger();
+        }
+    }
+
+  private:
+    QAction* ItemAt(const QPoint& pos) const {
+        QAction* action = actionAt(pos);
+        return action && action->isEnabled() && !action->isSeparator() ? action : nullptr;
+    }
+    bool m_pressed = false;
+};
 
 QPointer<QMenu>& SystemMenuPopup() {
     static QPointer<QMenu> menu;
@@ -23,7 +66,7 @@ void WindowWidget::ShowSystemMenu(const QPoint& globalPos) {
     if (m_wnd == nullptr || SystemMenuPopup()) return;
     CMenu* items = m_wnd->GetSystemMenu(FALSE);
     if (items == nullptr) return;
-    auto* menu = new QMenu(this);
+    auto* menu = new SystemMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (const CMenu::Item& item : items->Items()) {
         if (item.flags & MF_SEPARATOR) {

@@ -5,10 +5,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QMetaObject>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
+#if AMPLIQ_HAVE_XCB
+#include <xcb/xcb.h>
+
+#include <chrono>
+#include <future>
+#include <memory>
+#include <thread>
+#endif
 
 #include "platform/common/backend.h"
 #include "platform/qt/help_viewer.h"
@@ -45,16 +55,50 @@ bool HasDisplay() {
 
 const char* startingProgram = "";  // argv[0] while Qt starts
 
-[[noreturn]] void NoWindow(const QString& why) {
-    std::fprintf(stderr, "%s: cannot open the window: %s\n",
+void SayWhy(const char* what, const QString& why) {
+    std::fprintf(stderr, "%s: %s: %s\n",
                  QFileInfo(QFile::decodeName(startingProgram)).fileName().toLocal8Bit().constData(),
-                 why.toLocal8Bit().constData());
+                 what, why.toLocal8Bit().constData());
     std::fflush(stderr);
+}
+
+[[noreturn]] void NoWindow(const QString& why) {
+    SayWhy("cannot open the window", why);
     // Qt may be half started, so no exit handlers run.
     std::_Exit(EXIT_FAILURE);
 }
 
-// While Qt starts, its platform plugin's messages are held back: when no
+// Whether Qt goes to the X server first: QT_QPA_PLATFORM names xcb first, or
+// leaves the choice to Qt outside a Wayland session.
+bool TriesXFirst() {
+    const QByteArray chosen = qgetenv("QT_QPA_PLATFORM");
+    if (chosen.isEmpty()) return qgetenv("XDG_SESSION_TYPE") != "wayland";
+    return chosen.split(';').front().split(':').front().trimmed() == "xcb";
+}
+
+#if AMPLIQ_HAVE_XCB
+// An X server that takes the connection and never answers would hold Qt's
+// start for ever, without a word. It is asked once before Qt, with a
+// deadline; a refusal is an answer too, which Qt then reports.
+constexpr auto kDisplayAnswerTime = std::chrono::seconds(5);
+
+bool DisplayAnswers(const QByteArray& display) {
+    auto answered = std::make_shared<std::promise<void>>();
+    std::future<void> done = answered->get_future();
+    // Left behind when the server never answers: the process ends at once.
+    std::thread([display, answered] {
+        xcb_disconnect(xcb_connect(display.constData(), nullptr));
+        answered->set_value();
+    }).detach();
+    return done.wait_for(kDisplayAnswerTime) == std::future_status::ready;
+}
+#else
+bool DisplayAnswers(const QByteArray&) {
+    return true;
+}
+#endif
+
+// While Qt starts, its messages are held back: when no
 // plugin starts (a display that does not answer), Qt would print several
 // lines and abort with a core dump; the first of them says why, in one line.
 // When it starts, they are passed on.
@@ -68,11 +112,9 @@ std::vector<HeldMessage> heldMessages;
 
 void HoldPlatformMessages(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) NoWindow(heldMessages.empty() ? text : heldMessages.front().text);
-    if (context.category && QByteArray(context.category).startsWith("qt.qpa")) {
-        heldMessages.push_back({type, context.category, text});
-        return;
-    }
-    passOn(type, context, text);
+    // Every message while Qt starts: the Wayland plugin says why it failed
+    // in the default category.
+    heldMessages.push_back({type, context.category ? context.category : "default", text});
 }
 
 void PassOnHeldMessages() {
@@ -82,6 +124,16 @@ void PassOnHeldMessages() {
         passOn(message.type, context, message.text);
     }
     heldMessages.clear();
+}
+
+// Qt lists fontconfig's generic names whether or not any font stands behind
+// them.
+bool HasFonts() {
+    const QStringList generic{QStringLiteral("Monospace"), QStringLiteral("Sans Serif"),
+                              QStringLiteral("Serif")};
+    const QStringList families = QFontDatabase::families();
+    return std::any_of(families.begin(), families.end(),
+                       [&](const QString& family) { return !generic.contains(family); });
 }
 
 }  // namespace
@@ -95,9 +147,19 @@ std::shared_ptr<void> StartWindowingSystem(int argc, char* argv[]) {
     startingProgram = programName.c_str();
     if (!HasDisplay())
         NoWindow(QStringLiteral("no display (DISPLAY and WAYLAND_DISPLAY are not set)"));
+    if (TriesXFirst() && !qEnvironmentVariableIsEmpty("DISPLAY") &&
+        !DisplayAnswers(qgetenv("DISPLAY"))) {
+        NoWindow(QStringLiteral("the display %1 does not answer")
+                     .arg(QString::fromLocal8Bit(qgetenv("DISPLAY"))));
+    }
     passOn = qInstallMessageHandler(HoldPlatformMessages);
     auto qtApp = std::make_shared<QApplication>(qtArgc, qtArgv);
     PassOnHeldMessages();
+    // Every text would be drawn as boxes; the window still serves a screen
+    // reader, so it opens, but the reason is told.
+    if (!HasFonts())
+        SayWhy("no fonts", QStringLiteral("the system has no fonts installed (fontconfig finds "
+                                          "none), so every text shows as boxes"));
     QGuiApplication::setQuitOnLastWindowClosed(false);
     // Lets docks and task switchers match the windows to the desktop entry
     // (and is the app id on Wayland).

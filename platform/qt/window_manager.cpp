@@ -175,4 +175,10 @@ bool StartWindowManagerKeyboardMove(QWidget*) {
 
 #endif
 
+bool StartCompositorMove(QWidget* window) {
+    QWindow* handle = window ? window->windowHandle() : nullptr;
+    return handle && QGuiApplication::platformName().startsWith(QLatin1String("wayland")) &&
+           handle->startSystemMove();
+}
+
 }  // namespace ampliq::platform

@@ -32,4 +32,8 @@ void KeepOffTaskbar(QWidget* window);
 // when no window manager offers one.
 bool StartWindowManagerKeyboardMove(QWidget* window);
 
+// Under Wayland, hands the move to the compositor's interactive move (it
+// follows the pointer); false elsewhere or when the compositor refuses.
+bool StartCompositorMove(QWidget* window);
+
 }  // namespace ampliq::platform

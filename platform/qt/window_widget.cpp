@@ -7,6 +7,7 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 
 #include "platform/qt/accessible_window.h"
 #include "platform/qt/dispatch.h"
@@ -71,6 +72,18 @@ bool WindowWidget::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::FocusIn:
             UpdateDefaultLook();
             return false;
+        case QEvent::ContextMenu:
+            // The Menu key's own press opens the window menu (dialog_keys.cpp);
+            // an edit control's menu must not open over it.
+            return static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
+        case QEvent::ToolTip: {
+            auto* widget = qobject_cast<QWidget*>(watched);
+            const QString tip =
+                widget ? widget->property(kOwnToolTipProperty).toString() : QString();
+            if (tip.isEmpty()) return false;
+            QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, widget);
+            return true;
+        }
         case QEvent::MouseButtonRelease: {
             // Only statics with SS_NOTIFY see mouse events; they report clicks.
             const auto* mouse = static_cast<QMouseEvent*>(event);

@@ -51,6 +51,10 @@ class WindowWidget : public QWidget {
     CWnd* m_wnd;
 };
 
+// The tooltip a control's window shows itself, kept out of the control's
+// accessible description.
+inline constexpr const char* kOwnToolTipProperty = "ampliqOwnToolTip";
+
 // Where the activation of a disabled window goes: the innermost enabled
 // window running modally over it; null when there is none.
 QWidget* EnabledModalPopup(const CWnd& wnd);

@@ -12,6 +12,7 @@
 #include <new>
 
 #include "platform/common/backend.h"
+#include "platform/common/for_backends.h"
 #include "platform/qt/dialog_template.h"
 #include "platform/qt/message_box.h"
 #include "platform/qt/resources_qt.h"
@@ -60,45 +61,29 @@ CWnd::~CWnd() {
     ForgetMainWindow(*this);
 }
 
-LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    WindowWidget* widget = m_state->widget;
-    switch (message) {
-        case WM_SYSCOMMAND:
-            switch (wParam & 0xFFF0) {
-                case SC_CLOSE:
-                    SendMessage(WM_CLOSE);
-                    break;
-                case SC_MOVE:
-                    // The window manager's own move where it has one, so that it
-                    // follows the keyboard, not the pointer.
-                    if (widget && !StartWindowManagerKeyboardMove(widget))
-                        widget->StartKeyboardMove();
-                    break;
-                case SC_KEYMENU:
-                    if (widget) widget->ShowSystemMenu(widget->mapToGlobal(QPoint(0, 0)));
-                    break;
-                default:
-                    break;
-            }
-            return 0;
-        case WM_CLOSE:
-            DestroyWindow();
-            return 0;
-        case WM_SETICON:
-        case WM_GETICON:
-            return IconMessage(*this, message, wParam, lParam);
-        case WM_ICONERASEBKGND: {
-            HDC dc = reinterpret_cast<HDC>(wParam);
-            if (dc && dc->painter && dc->widget) {
-                dc->painter->fillRect(dc->widget->rect(), dc->widget->palette().window());
-                return 1;
-            }
-            return 0;
-        }
-        default:
-            // WM_PAINT: Qt has drawn the background and the controls paint
-            // themselves, so there is nothing left to do.
-            return 0;
+// WM_PAINT needs nothing: Qt has drawn the background, and the controls
+// paint themselves.
+std::optional<LRESULT> SystemDefault(CWnd&, UINT message, WPARAM wParam, LPARAM) {
+    if (message != WM_ICONERASEBKGND) return std::nullopt;
+    HDC dc = reinterpret_cast<HDC>(wParam);
+    if (dc && dc->painter && dc->widget) {
+        dc->painter->fillRect(dc->widget->rect(), dc->widget->palette().window());
+        return 1;
+    }
+    return 0;
+}
+
+void SystemCommand(CWnd& wnd, UINT command) {
+    WindowWidget* widget = WindowState::Of(wnd).widget;
+    if (widget == nullptr) return;
+    if (command == SC_MOVE) {
+        // The window manager's own move where it has one, so that it follows
+        // the keyboard, not the pointer; under Wayland, where no program
+        // places its windows, the compositor's.
+        if (!StartWindowManagerKeyboardMove(widget) && !StartCompositorMove(widget))
+            widget->StartKeyboardMove();
+    } else if (command == SC_KEYMENU) {
+        widget->ShowSystemMenu(widget->mapToGlobal(QPoint(0, 0)));
     }
 }
 

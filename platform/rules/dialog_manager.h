@@ -2,8 +2,8 @@
 // dialog manager of its own (Qt, the browser). They work on the framework's
 // picture of a dialog: its controls in template order with their styles and
 // whether each is visible and enabled. The system's own dialog manager (Win32)
-// gives the same answers; the keyboard tests hold both to them. Standard
-// library only.
+// gives the same answers; the keyboard tests hold all three backends to them.
+// Standard library only.
 //
 // Groups: a group starts at a control with WS_GROUP and runs up to the next
 // one. The template is a ring: a group that runs to the end of the template

@@ -7,12 +7,16 @@
 #include <functional>
 
 #include "platform/common/backend.h"
+#include "platform/common/for_backends.h"
 #include "platform/common/resource_lookup.h"
 #include "platform/resources.h"
 #include "platform/rules/dialog_manager.h"
 #include "platform/rules/dialog_units.h"
 #include "platform/rules/shown_text.h"
+#include "platform/rules/stacked_layout.h"
+#include "platform/rules/window_place.h"
 #include "platform/web/dom.h"
+#include "platform/web/page_numbers.h"
 #include "platform/web/window_state.h"
 #include "platform/win_app.h"
 
@@ -35,20 +39,16 @@ std::string CssFontOf(const DialogTemplate& tmpl) {
     return font;
 }
 
-int KindNumber(ControlKind kind) {
+bool IsKnownKind(ControlKind kind) {
     switch (kind) {
         case ControlKind::PushButton:
-            return 0;
         case ControlKind::Edit:
-            return 1;
         case ControlKind::StaticText:
-            return 2;
         case ControlKind::StaticIcon:
-            return 3;
         case ControlKind::StaticBitmap:
-            return 4;
+            return true;
     }
-    return -1;
+    return false;
 }
 
 std::vector<DialogItem> PictureOf(const WindowState& state) {
@@ -88,13 +88,10 @@ void Click(CWnd& wnd, int index) {
 
 void HandleKey(CWnd& wnd, const dom::Event& event) {
     WindowState& state = WindowState::Of(wnd);
-    static constexpr DialogKey kKeys[] = {DialogKey::Tab,    DialogKey::Up,    DialogKey::Down,
-                                          DialogKey::Left,   DialogKey::Right, DialogKey::Enter,
-                                          DialogKey::Escape, DialogKey::Space, DialogKey::F1,
-                                          DialogKey::F4,     DialogKey::Other};
-    const KeyStroke stroke{
-        event.code >= 0 && event.code <= 10 ? kKeys[event.code] : DialogKey::Other, event.shift,
-        event.control, event.alt, static_cast<char>(event.character)};
+    const bool known = event.code >= 0 && event.code <= dom::KeyNumber(DialogKey::Other);
+    const KeyStroke stroke{known ? static_cast<DialogKey>(event.code) : DialogKey::Other,
+                           event.shift, event.control, event.alt,
+                           static_cast<char>(event.character)};
     const DialogAction action =
         DialogKeyAction(PictureOf(state), event.index, state.defaultId, stroke);
     using Kind = DialogAction::Kind;
@@ -111,12 +108,10 @@ void HandleKey(CWnd& wnd, const dom::Event& event) {
         case Kind::kCommand:
             GuardedSend(wnd, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(action.id), BN_CLICKED));
             return;
-        case Kind::kHelp: {
-            CWnd* main = AfxGetMainWnd();
-            CWnd* target = main && main->IsWindow() ? main : &wnd;
-            GuardedSend(*target, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ID_HELP), 0));
+        case Kind::kHelp:
+            GuardedSend(HelpCommandTarget(wnd), WM_COMMAND,
+                        MAKEWPARAM(static_cast<WORD>(ID_HELP), 0));
             return;
-        }
         case Kind::kSystemMenu:
             dom::OpenMenu(state.handle, state.systemMenu.Items(), -1, -1);
             return;
@@ -126,7 +121,38 @@ void HandleKey(CWnd& wnd, const dom::Event& event) {
     }
 }
 
+RECT RectOf(const dom::Rect& r) {
+    return {r.left, r.top, r.left + r.width, r.top + r.height};
+}
+
+// After the viewport changed, every window is in view again: one the user has
+// not moved goes where the program would place it now, the others are moved
+// inside the screen.
+void KeepInView() {
+    const RECT area = RectOf(dom::Screen());
+    for (int handle = 1; handle <= dom::LastHandle(); ++handle) {
+        if (!dom::Shown(handle)) continue;
+        CWnd* wnd = WindowFromHandle(handle);
+        if (wnd && !dom::MovedByUser(handle)) {
+            wnd->CenterWindow();
+            continue;
+        }
+        const dom::Rect frame = dom::Frame(handle);
+        const RECT placed = CentredFrame(RectOf(frame), frame.width, frame.height, area);
+        dom::Place(handle, placed.left, placed.top);
+    }
+    const dom::Rect help = dom::HelpFrame();
+    if (help.width > 0) {
+        const RECT placed = CentredFrame(RectOf(help), help.width, help.height, area);
+        dom::PlaceHelp(placed.left, placed.top);
+    }
+}
+
 void Dispatch(const dom::Event& event) {
+    if (event.type == dom::Event::kScreen) {
+        KeepInView();
+        return;
+    }
     if (event.type == dom::Event::kHelp) {
         HandleHelpEvent(event.code, event.x, event.y);
         return;
@@ -208,7 +234,7 @@ bool CreateDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, CWnd* owner
                         bool& movedDuringInit) {
     WindowState& state = WindowState::Of(dialog);
     for (const ControlTemplate& item : tmpl.controls) {
-        if (KindNumber(item.kind) < 0) return false;
+        if (!IsKnownKind(item.kind)) return false;
     }
     const std::string font = CssFontOf(tmpl);
     const BaseUnits units = BaseUnitsOf(font);
@@ -226,7 +252,7 @@ bool CreateDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, CWnd* owner
             place.width = GetSystemMetrics(SM_CXICON);
             place.height = GetSystemMetrics(SM_CYICON);
         }
-        const int index = dom::AddControl(handle, KindNumber(item.kind),
+        const int index = dom::AddControl(handle, dom::KindNumber(item.kind),
                                           ShownText(item.kind, item.style, item.text), item.style,
                                           place.x, place.y, place.width, place.height);
         if (item.kind == ControlKind::StaticIcon) {
@@ -246,6 +272,7 @@ bool CreateDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, CWnd* owner
             }
         }
     }
+    dom::SetStacked(handle, StackedLayoutOf(tmpl.controls));
     // Where the owner's focus was, for when it takes input again.
     if (owner) {
         WindowState& ownerState = WindowState::Of(*owner);
@@ -307,17 +334,11 @@ UINT LiveDefaultCommand(const CDialog& dialog) {
     return WindowState::Of(dialog).defaultId;
 }
 
-LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == WM_CLOSE) {
-        // The dialog manager's answer to WM_CLOSE is IDCANCEL, unless a Cancel
-        // button is there and disabled.
-        const WindowState& state = WindowState::Of(*this);
-        const int cancel = state.IndexOf(IDCANCEL);
-        if (cancel < 0 || dom::Enabled(state.handle, cancel))
-            SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED));
-        return 0;
-    }
-    return CWnd::DefWindowProc(message, wParam, lParam);
+std::optional<DialogItemState> DialogItemStateOf(CWnd& dialog, int id) {
+    const WindowState& state = WindowState::Of(dialog);
+    const int index = state.IndexOf(id);
+    if (index < 0) return std::nullopt;
+    return DialogItemState{0, dom::Enabled(state.handle, index)};
 }
 
 }  // namespace ampliq::platform

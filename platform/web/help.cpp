@@ -1,22 +1,19 @@
 // The help engine on the page: the help model shown as HTML of our own
 // making (every text escaped, no markup of the file's) in a help window of
 // the page, placed by the framework's rule beside the calculator.
-#include "platform/help.h"
-
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/common/backend.h"
 #include "platform/help/history.h"
 #include "platform/help/html.h"
 #include "platform/help/model.h"
-#include "platform/help_file.h"
 #include "platform/rules/shown_text.h"
 #include "platform/rules/window_place.h"
 #include "platform/web/dom.h"
+#include "platform/web/page_numbers.h"
 #include "platform/web/window_state.h"
-#include "platform/win_app.h"
-#include "text/latin1.h"
 #include "text/utf16.h"
 
 namespace ampliq::platform {
@@ -57,34 +54,23 @@ HelpHistory<int>& History() {
 void HandleHelpEvent(int code, int target, int here) {
     HelpHistory<int>& history = History();
     std::optional<int> to;
-    if (code == 0) {
+    if (code == dom::kHelpGo) {
         history.Went(here, target != here);
         to = target;
     } else {
-        to = code == 1 ? history.Back(here) : history.Forward(here);
+        to = code == dom::kHelpBack ? history.Back(here) : history.Forward(here);
     }
     dom::HelpScroll(to ? *to : -1, history.CanGoBack(), history.CanGoForward());
 }
 
-BOOL WinHelp(CWnd* pOwner, const char* lpszHelp, UINT uCommand, DWORD_PTR dwData) {
-    if (uCommand == HELP_QUIT) {
-        dom::CloseHelp();
-        return TRUE;
-    }
-    if (uCommand != HELP_CONTEXT && uCommand != HELP_CONTENTS) return FALSE;
+void CloseHelpWindow() {
+    dom::CloseHelp();
+}
 
-    const std::optional<std::u16string> html = LoadHelpFile(lpszHelp);
-    if (!html) return FALSE;
-    const HelpModelResult read = ReadHelpModel(*html);
-    if (read.fault != HelpModelFault::kNone) return FALSE;
-
-    std::string title = text::Utf8FromUtf16(read.model.title);
-    if (title.empty()) {
-        const CWinApp* app = AfxGetApp();
-        title = text::Utf8FromLatin1(app && app->m_pszAppName ? app->m_pszAppName : "") + " Help";
-    }
+bool ShowHelpModel(CWnd* pOwner, const HelpModel& model, const std::string& topic) {
+    const std::string title = text::Utf8FromUtf16(model.title);
     std::vector<std::string> pictures;
-    for (const HelpPicture& picture : read.model.pictures) pictures.push_back(picture.png);
+    for (const HelpPicture& picture : model.pictures) pictures.push_back(picture.png);
 
     std::optional<RECT> beside;
     std::vector<RECT> keep;
@@ -95,15 +81,14 @@ BOOL WinHelp(CWnd* pOwner, const char* lpszHelp, UINT uCommand, DWORD_PTR dwData
     const RECT frame = PlacedBeside(
         beside, kHelpWindowWidth + chromeWidth, kHelpWindowHeight + chromeHeight,
         kHelpWindowMinWidth + chromeWidth, kHelpWindowMinHeight + chromeHeight, area, keep);
-    const std::string topic = uCommand == HELP_CONTEXT ? std::to_string(dwData) : std::string();
     const int owner = pOwner ? WindowState::Of(*pOwner).handle : 0;
     // A new document: its first topic is no step to go back from.
     History().Clear();
     History().Went(0, false);
-    dom::ShowHelp(HelpHtml(read.model), title, topic, pictures,
+    dom::ShowHelp(HelpHtml(model), title, topic, pictures,
                   {frame.left, frame.top, frame.right - frame.left, frame.bottom - frame.top},
                   owner);
-    return TRUE;
+    return true;
 }
 
 }  // namespace ampliq::platform

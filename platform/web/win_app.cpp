@@ -7,6 +7,7 @@
 
 #include "platform/common/backend.h"
 #include "platform/web/dom.h"
+#include "platform/web/page_numbers.h"
 #include "platform/web/window_state.h"
 #include "text/latin1.h"
 
@@ -19,6 +20,7 @@ bool quitRequested = false;
 
 std::shared_ptr<void> StartWindowingSystem(int, char*[]) {
     quitRequested = false;
+    dom::HandNumbersToPage();
     return std::make_shared<int>(0);
 }
 

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/common/backend.h"
+#include "platform/common/for_backends.h"
 #include "platform/rules/shown_text.h"
 #include "platform/rules/window_place.h"
 #include "platform/web/dom.h"
@@ -51,21 +52,13 @@ CWnd* FocusWindow() {
     return WindowFromHandle(dom::ActiveWindow());
 }
 
-int GetSystemMetrics(int nIndex) {
-    switch (nIndex) {
-        case SM_CXICON:
-        case SM_CYICON:
-            return 32;
-        case SM_CXSMICON:
-        case SM_CYSMICON:
-            return 16;
-        case SM_CXSCREEN:
-            return dom::Screen().width;
-        case SM_CYSCREEN:
-            return dom::Screen().height;
-        default:
-            return 0;
-    }
+std::optional<int> SystemIconSize(bool) {
+    return std::nullopt;
+}
+
+ScreenSize PrimaryScreenSize() {
+    const dom::Rect screen = dom::Screen();
+    return {screen.width, screen.height};
 }
 
 BOOL CDC::DrawIcon(int, int, HICON) {
@@ -91,36 +84,17 @@ CWnd::~CWnd() {
     ForgetMainWindow(*this);
 }
 
-LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    switch (message) {
-        case WM_SYSCOMMAND:
-            switch (wParam & 0xFFF0) {
-                case SC_CLOSE:
-                    SendMessage(WM_CLOSE);
-                    break;
-                case kHelpCommand: {
-                    // As F1 in this window: help at the context of the window in front.
-                    CWnd* main = AfxGetMainWnd();
-                    GuardedSend(main && main->IsWindow() ? *main : *this, WM_COMMAND,
-                                MAKEWPARAM(static_cast<WORD>(ID_HELP), 0));
-                    break;
-                }
-                case SC_KEYMENU:
-                    if (m_state->handle)
-                        dom::OpenMenu(m_state->handle, m_state->systemMenu.Items(), -1, -1);
-                    break;
-                default:
-                    break;
-            }
-            return 0;
-        case WM_CLOSE:
-            DestroyWindow();
-            return 0;
-        case WM_SETICON:
-        case WM_GETICON:
-            return IconMessage(*this, message, wParam, lParam);
-        default:
-            return 0;
+std::optional<LRESULT> SystemDefault(CWnd&, UINT, WPARAM, LPARAM) {
+    return std::nullopt;
+}
+
+void SystemCommand(CWnd& wnd, UINT command) {
+    const WindowState& state = WindowState::Of(wnd);
+    if (command == kHelpCommand) {
+        // As F1 in this window.
+        GuardedSend(HelpCommandTarget(wnd), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(ID_HELP), 0));
+    } else if (command == SC_KEYMENU && state.handle) {
+        dom::OpenMenu(state.handle, state.systemMenu.Items(), -1, -1);
     }
 }
 

@@ -33,18 +33,11 @@ bool CommonControlsReady() {
         const HMODULE library = ::LoadLibraryW(L"comctl32.dll");
         if (library == nullptr) return false;
         using Init = BOOL(WINAPI*)(const INITCOMMONCONTROLSEX*);
-        const auto init = reinterpret_cast<Init>(
-            reinterpret_cast<void (*)()>(::GetProcAddress(library, "InitCommonControlsEx")));
+        const auto init = LibraryEntry<Init>(library, "InitCommonControlsEx");
         const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_BAR_CLASSES};
         return init != nullptr && init(&controls);
     }();
     return ready;
-}
-
-template <class Function>
-Function Entry(HMODULE library, const char* name) {
-    return reinterpret_cast<Function>(
-        reinterpret_cast<void (*)()>(::GetProcAddress(library, name)));
 }
 
 // The system's accessibility annotations, through COM, loaded when first
@@ -53,9 +46,10 @@ IAccPropServices* Annotations() {
     static IAccPropServices* const service = []() -> IAccPropServices* {
         const HMODULE ole = ::LoadLibraryW(L"ole32.dll");
         if (ole == nullptr) return nullptr;
-        const auto init = Entry<HRESULT(WINAPI*)(LPVOID, ::DWORD)>(ole, "CoInitializeEx");
-        const auto create = Entry<HRESULT(WINAPI*)(REFCLSID, LPUNKNOWN, ::DWORD, REFIID, LPVOID*)>(
-            ole, "CoCreateInstance");
+        const auto init = LibraryEntry<HRESULT(WINAPI*)(LPVOID, ::DWORD)>(ole, "CoInitializeEx");
+        const auto create =
+            LibraryEntry<HRESULT(WINAPI*)(REFCLSID, LPUNKNOWN, ::DWORD, REFIID, LPVOID*)>(
+                ole, "CoCreateInstance");
         if (init == nullptr || create == nullptr) return nullptr;
         const HRESULT initialised = init(nullptr, COINIT_APARTMENTTHREADED);
         if (FAILED(initialised) && initialised != RPC_E_CHANGED_MODE) return nullptr;

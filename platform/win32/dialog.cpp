@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/common/backend.h"
+#include "platform/common/for_backends.h"
 #include "platform/win32/default_look.h"
 #include "platform/win32/dialog_template.h"
 #include "platform/win32/resources_win32.h"
@@ -40,7 +41,10 @@ void SetImages(HWND dialog, const DialogTemplate& tmpl) {
                 ::SendMessageW(child, STM_SETIMAGE, IMAGE_ICON,
                                reinterpret_cast<LPARAM>(icon->large));
         } else if (control.kind == ControlKind::StaticBitmap) {
-            if (HBITMAP bitmap = LoadBitmapHandle(static_cast<UINT>(control.image)))
+            ::RECT room{};
+            ::GetClientRect(child, &room);
+            if (HBITMAP bitmap =
+                    LoadBitmapHandle(static_cast<UINT>(control.image), {room.right, room.bottom}))
                 ::SendMessageW(child, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bitmap));
         }
         child = ::GetWindow(child, GW_HWNDNEXT);
@@ -65,9 +69,10 @@ bool IsPlainF1(const MSG& msg) {
            ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0;
 }
 
-// While the Cancel button is disabled, neither Escape nor a close request
-// cancels the dialog, as Enter does nothing while the default button is
-// disabled. Wine's dialog manager would issue IDCANCEL all the same.
+// While the Cancel button is disabled, Escape does not cancel the dialog
+// (nor does a close request: CDialog's rule), as Enter does nothing while
+// the default button is disabled. Wine's dialog manager would issue
+// IDCANCEL all the same.
 bool CancelIsDisabled(HWND dialog) {
     const HWND cancel = ::GetDlgItem(dialog, IDCANCEL);
     return cancel != nullptr && !::IsWindowEnabled(cancel);
@@ -172,18 +177,19 @@ UINT LiveDefaultCommand(const CDialog& dialog) {
     return HIWORD(answer) == DC_HASDEFID ? LOWORD(answer) : static_cast<UINT>(IDOK);
 }
 
-// The system's dialog manager answers WM_CLOSE with IDCANCEL itself. The
-// system shows the system menu for a right click on the caption only; a
-// dialog's promises it on the background too.
-LRESULT CDialog::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    const HWND hwnd = WindowState::Of(*this).hwnd;
-    if (message == WM_CLOSE && CancelIsDisabled(hwnd)) return 0;
-    if (message == WM_CONTEXTMENU && reinterpret_cast<HWND>(wParam) == hwnd &&
-        IsOnBackground(hwnd, lParam)) {
-        ShowSystemMenuAt(hwnd, PointOf(lParam));
-        return 0;
-    }
-    return CWnd::DefWindowProc(message, wParam, lParam);
+// The system shows the system menu for a right click on the caption only;
+// a dialog's promises it on the background too.
+bool ShowSystemMenuOnBackground(HWND dialog, ::WPARAM wParam, ::LPARAM lParam) {
+    if (reinterpret_cast<HWND>(wParam) != dialog || !IsOnBackground(dialog, lParam)) return false;
+    ShowSystemMenuAt(dialog, PointOf(lParam));
+    return true;
+}
+
+std::optional<DialogItemState> DialogItemStateOf(CWnd& dialog, int id) {
+    const HWND hwnd = WindowState::Of(dialog).hwnd;
+    const HWND control = hwnd ? ::GetDlgItem(hwnd, id) : nullptr;
+    if (control == nullptr) return std::nullopt;
+    return DialogItemState{reinterpret_cast<LPARAM>(control), ::IsWindowEnabled(control) != FALSE};
 }
 
 }  // namespace ampliq::platform

@@ -53,11 +53,21 @@ int DrawHelpPages(HWND text, ::HDC dc, std::size_t start, std::size_t end, ::REC
 
 void PrintHelpText(HWND owner, HWND text, std::size_t start, std::size_t end,
                    const wchar_t* title) {
+    // The print dialog's library is loaded only now: with the program it
+    // would make up most of the start-up's memory under Wine.
+    using PrintDialog = BOOL(WINAPI*)(PRINTDLGW*);
+    static const auto printDialog =
+        LibraryEntry<PrintDialog>(::LoadLibraryW(L"comdlg32.dll"), "PrintDlgW");
+    if (printDialog == nullptr) {
+        ::MessageBoxW(owner, L"The help cannot be printed on this system.", title,
+                      MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     PRINTDLGW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = owner;
     dialog.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE;
-    const BOOL chosen = ::PrintDlgW(&dialog);
+    const BOOL chosen = printDialog(&dialog);
     if (dialog.hDevMode) ::GlobalFree(dialog.hDevMode);
     if (dialog.hDevNames) ::GlobalFree(dialog.hDevNames);
     if (!chosen || dialog.hDC == nullptr) return;

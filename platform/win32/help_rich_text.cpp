@@ -75,6 +75,11 @@ HelpRtf HelpRtfFor(HWND text, const HelpModel& model) {
     }
     if (look.face.empty()) look.face = "Tahoma";
     look.halfPoints = std::max(8, static_cast<int>(-font.lfHeight * 144 / dpi));
+    // The control draws super- and subscripts at two thirds of their size:
+    // from the text's size that is a few pixels at 96 DPI, too few for the
+    // exponents and constants that the help's formulas carry. A third
+    // larger, they read almost as the text does and still stand apart.
+    look.scriptHalfPoints = look.halfPoints * 4 / 3;
 
     LOGFONTW bold = font;
     bold.lfWeight = FW_BOLD;
@@ -108,6 +113,30 @@ void ShowHelpRtf(HWND text, const HelpRtf& rtf) {
     ::SendMessageW(text, EM_STREAMIN, SF_RTF, reinterpret_cast<LPARAM>(&stream));
     CHARRANGE start{0, 0};
     ::SendMessageW(text, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&start));
+    ::SendMessageW(text, WM_SETREDRAW, TRUE, 0);
+    ::InvalidateRect(text, nullptr, TRUE);
+}
+
+void LeaveRoomAtEnd(HWND text) {
+    ::RECT client{};
+    ::GetClientRect(text, &client);
+    const ::HDC dc = ::GetDC(text);
+    const int dpi = std::max(1, ::GetDeviceCaps(dc, LOGPIXELSY));
+    ::ReleaseDC(text, dc);
+    PARAFORMAT2 format{};
+    format.cbSize = sizeof format;
+    format.dwMask = PFM_SPACEAFTER;
+    format.dySpaceAfter = static_cast<::LONG>(client.bottom) * 1440 / dpi;
+    CHARRANGE selection{};
+    ::SendMessageW(text, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    ::POINT scroll{};
+    ::SendMessageW(text, EM_GETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
+    ::SendMessageW(text, WM_SETREDRAW, FALSE, 0);
+    CHARRANGE end{-1, -1};
+    ::SendMessageW(text, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&end));
+    ::SendMessageW(text, EM_SETPARAFORMAT, 0, reinterpret_cast<LPARAM>(&format));
+    ::SendMessageW(text, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&selection));
+    ::SendMessageW(text, EM_SETSCROLLPOS, 0, reinterpret_cast<LPARAM>(&scroll));
     ::SendMessageW(text, WM_SETREDRAW, TRUE, 0);
     ::InvalidateRect(text, nullptr, TRUE);
 }

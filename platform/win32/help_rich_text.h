@@ -21,6 +21,10 @@ HelpRtf HelpRtfFor(HWND text, const HelpModel& model);
 // Puts the RTF in the control.
 void ShowHelpRtf(HWND text, const HelpRtf& rtf);
 
+// Room after the text's end as high as the view, so that the last topic
+// too can be scrolled to the top; again whenever the view's height changes.
+void LeaveRoomAtEnd(HWND text);
+
 // The line holding `position` at the top of the view, the caret at it.
 void ScrollToPosition(HWND text, std::size_t position);
 

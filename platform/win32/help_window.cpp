@@ -1,6 +1,8 @@
 #include "platform/win32/help_window.h"
 
 #include <algorithm>
+#include <cwchar>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -37,12 +39,19 @@ enum : int {
 struct Button {
     int id;
     const wchar_t* text;
+    bool onBar;  // else on the find bar
 };
-constexpr Button kBarButtons[] = {{kContentsId, L"Contents"},
-                                  {kBackId, L"Back"},
-                                  {kForwardId, L"Forward"},
-                                  {kFindId, L"Find"},
-                                  {kPrintId, L"Print"}};
+constexpr Button kButtons[] = {
+    {kContentsId, L"&Contents", true}, {kBackId, L"&Back", true},
+    {kForwardId, L"F&orward", true},   {kFindId, L"&Find", true},
+    {kPrintId, L"&Print", true},       {kPreviousId, L"Pre&vious", false},
+    {kNextId, L"&Next", false}};
+constexpr int kBarButtonCount = static_cast<int>(std::count_if(
+    std::begin(kButtons), std::end(kButtons), [](const Button& button) { return button.onBar; }));
+
+// Tab's round after the text's links, those hidden or disabled left out.
+constexpr int kTabOrder[] = {kTextId,  kContentsId, kBackId,     kForwardId, kFindId,
+                             kPrintId, kFindBoxId,  kPreviousId, kNextId};
 
 // Where the reader was: the exact scroll offset while the text keeps its
 // width, else the character at the top of the view.
@@ -57,6 +66,7 @@ struct Help {
     HFONT font = nullptr;
     WNDPROC textProc = nullptr;
     WNDPROC findProc = nullptr;
+    WNDPROC buttonProc = nullptr;
     HelpRtf rtf;
     bool shown = false;  // whether rtf is in the control
     HelpHistory<Place> history;
@@ -72,27 +82,55 @@ int Scaled(int pixels) {
     return ScaledToSystemDpi(pixels);
 }
 
+// The bar's measures, in pixels at 96 DPI.
+constexpr int kGap = 4;
+constexpr int kButtonHeight = 24;
+constexpr int kButtonWidth = 72;
+constexpr int kFindLabelWidth = 36;
+constexpr int kFindStatusWidth = 80;
+constexpr int kFindBoxWidth = 60;  // at least
+
+// The smallest client area that shows every button whole and a few lines
+// of text under the bar and above the find bar.
+::SIZE MinimumClient() {
+    constexpr int bar = kBarButtonCount * (kButtonWidth + kGap) + kGap;
+    constexpr int findBar =
+        kFindLabelWidth + kFindBoxWidth + 2 * kButtonWidth + kFindStatusWidth + 6 * kGap;
+    constexpr int rows = 2 * (kButtonHeight + 2 * kGap);
+    return {Scaled(std::max(bar, findBar)), Scaled(rows + 80)};
+}
+
+// The smallest window, frame and caption included.
+::POINT MinimumSize() {
+    const ::SIZE client = MinimumClient();
+    ::RECT frame{0, 0, client.cx, client.cy};
+    ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
 void Layout() {
     ::RECT rect{};
     ::GetClientRect(help.window, &rect);
     const int right = static_cast<int>(rect.right);
     const int bottom = static_cast<int>(rect.bottom);
-    const int gap = Scaled(4);
-    const int height = Scaled(24);
-    const int width = Scaled(72);
+    const int gap = Scaled(kGap);
+    const int height = Scaled(kButtonHeight);
+    const int width = Scaled(kButtonWidth);
     int x = gap;
-    for (const Button& button : kBarButtons) {
+    for (const Button& button : kButtons) {
+        if (!button.onBar) continue;
         ::MoveWindow(Child(button.id), x, gap, width, height, TRUE);
         x += width + gap;
     }
     const int top = height + 2 * gap;
     const int findHeight = help.findBar ? height + 2 * gap : 0;
     ::MoveWindow(Child(kTextId), 0, top, right, std::max(0, bottom - top - findHeight), TRUE);
+    LeaveRoomAtEnd(Child(kTextId));
     if (!help.findBar) return;
     const int y = bottom - height - gap;
-    const int label = Scaled(36);
-    const int status = Scaled(80);
-    const int box = std::max(Scaled(60), right - label - 2 * width - status - 6 * gap);
+    const int label = Scaled(kFindLabelWidth);
+    const int status = Scaled(kFindStatusWidth);
+    const int box = std::max(Scaled(kFindBoxWidth), right - label - 2 * width - status - 6 * gap);
     x = gap;
     ::MoveWindow(Child(kFindLabelId), x, y + Scaled(4), label, height - Scaled(4), TRUE);
     x += label + gap;
@@ -150,16 +188,44 @@ void FollowLink(std::size_t position) {
     if (const auto target = HelpRtfAnchorPosition(help.rtf, link->target)) ShowPosition(*target);
 }
 
-// Selects the next (previous) link after (before) the selection, round the
-// end of the text.
+void SelectLink(const HelpRtfLink& link) {
+    const HWND text = Child(kTextId);
+    CHARRANGE range{static_cast<::LONG>(link.start), static_cast<::LONG>(link.end)};
+    ::SendMessageW(text, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
+    ::SendMessageW(text, EM_SCROLLCARET, 0, 0);
+}
+
+bool Reachable(int id) {
+    const HWND child = Child(id);
+    return child != nullptr && ::IsWindowVisible(child) && ::IsWindowEnabled(child);
+}
+
+// Tab (Shift+Tab) from the control `from`: the next (previous) control of
+// the round that can take the focus; into the text at its first (last) link.
+void FocusNext(int from, bool backward) {
+    constexpr int count = static_cast<int>(std::size(kTabOrder));
+    const int at = static_cast<int>(std::find(std::begin(kTabOrder), std::end(kTabOrder), from) -
+                                    std::begin(kTabOrder));
+    for (int step = 1; step <= count; ++step) {
+        const int id = kTabOrder[(at + (backward ? count - step : step)) % count];
+        if (!Reachable(id)) continue;
+        ::SetFocus(Child(id));
+        if (id == kFindBoxId) ::SendMessageW(Child(id), EM_SETSEL, 0, -1);
+        const auto& links = help.rtf.links;
+        if (id == kTextId && !links.empty()) SelectLink(backward ? links.back() : links.front());
+        return;
+    }
+}
+
+// Selects the next (previous) link after (before) the selection; past the
+// last (first) one, Tab goes on to the window's buttons.
 void NextLink(bool backward) {
     const auto& links = help.rtf.links;
-    if (links.empty()) return;
     CHARRANGE selection{};
     const HWND text = Child(kTextId);
     ::SendMessageW(text, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
     const auto from = static_cast<std::size_t>(selection.cpMin);
-    const HelpRtfLink* chosen = backward ? &links.back() : &links.front();
+    const HelpRtfLink* chosen = nullptr;
     if (backward) {
         for (auto it = links.rbegin(); it != links.rend(); ++it) {
             if (it->start < from) {
@@ -175,9 +241,8 @@ void NextLink(bool backward) {
             }
         }
     }
-    CHARRANGE range{static_cast<::LONG>(chosen->start), static_cast<::LONG>(chosen->end)};
-    ::SendMessageW(text, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
-    ::SendMessageW(text, EM_SCROLLCARET, 0, 0);
+    if (chosen == nullptr) return FocusNext(kTextId, backward);
+    SelectLink(*chosen);
 }
 
 void ShowFindBar(bool shown) {
@@ -253,7 +318,12 @@ void FindNext(bool backward, bool refine = false) {
         if (!found) found = Find(text, what, 0);
     }
     ::SetWindowTextW(Child(kFindStatusId), found ? L"" : L"Not found");
-    if (!found) return;
+    if (!found) {
+        // The last match is no match of this text: it is not left marked.
+        CHARRANGE caret{selection.cpMin, selection.cpMin};
+        ::SendMessageW(text, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&caret));
+        return;
+    }
     ::SendMessageW(text, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&*found));
     ::SendMessageW(text, EM_SCROLLCARET, 0, 0);
 }
@@ -295,10 +365,23 @@ bool Down(int key) {
     return (::GetKeyState(key) & 0x8000) != 0;
 }
 
+// Alt and a button's underlined letter presses the button, as in a dialog.
+bool Mnemonic(::WPARAM key) {
+    const auto upper = [](::WPARAM c) { return c >= L'a' && c <= L'z' ? c - L'a' + L'A' : c; };
+    for (const Button& button : kButtons) {
+        const wchar_t* mark = std::wcschr(button.text, L'&');
+        if (mark == nullptr || upper(static_cast<::WPARAM>(mark[1])) != upper(key)) continue;
+        if (Reachable(button.id)) ::SendMessageW(Child(button.id), BM_CLICK, 0, 0);
+        return true;
+    }
+    return false;
+}
+
 // The window's keys, wherever in it the focus is; true when `key` is one.
 bool WindowKey(UINT message, ::WPARAM key) {
     const bool control = Down(VK_CONTROL);
     const bool shift = Down(VK_SHIFT);
+    if (message == WM_SYSCHAR) return Mnemonic(key);
     if (message == WM_SYSKEYDOWN) {
         if (key == VK_HOME) return Command(kContentsId), true;
         if (key == VK_LEFT) return Command(kBackId), true;
@@ -377,8 +460,37 @@ const HelpRtfLink* LinkAt(HWND text, ::LPARAM lParam) {
         CloseFind();
         return 0;
     }
-    if (message == WM_CHAR && (wParam == L'\r' || wParam == 0x1b)) return 0;
+    if (message == WM_KEYDOWN && wParam == VK_TAB) {
+        FocusNext(kFindBoxId, Down(VK_SHIFT));
+        return 0;
+    }
+    if (message == WM_CHAR && (wParam == L'\r' || wParam == L'\t' || wParam == 0x1b)) return 0;
     return ::CallWindowProcW(help.findProc, hwnd, message, wParam, lParam);
+}
+
+// The buttons take Tab, Enter and Escape as a dialog's do (Space they take
+// themselves): the window is no dialog, so no dialog manager gives them.
+::LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, ::WPARAM wParam, ::LPARAM lParam) {
+    if (WindowKey(message, wParam)) return 0;
+    const int id = ::GetDlgCtrlID(hwnd);
+    if (message == WM_KEYDOWN && wParam == VK_TAB) {
+        FocusNext(id, Down(VK_SHIFT));
+        return 0;
+    }
+    if (message == WM_KEYDOWN && wParam == VK_RETURN) {
+        ::SendMessageW(hwnd, BM_CLICK, 0, 0);
+        return 0;
+    }
+    if (message == WM_KEYDOWN && wParam == VK_ESCAPE) {
+        if (id == kPreviousId || id == kNextId) {
+            CloseFind();
+        } else {
+            ::PostMessageW(::GetParent(hwnd), WM_CLOSE, 0, 0);
+        }
+        return 0;
+    }
+    if (message == WM_CHAR && (wParam == L'\r' || wParam == L'\t' || wParam == 0x1b)) return 0;
+    return ::CallWindowProcW(help.buttonProc, hwnd, message, wParam, lParam);
 }
 
 ::LRESULT CALLBACK HelpProc(HWND hwnd, UINT message, ::WPARAM wParam, ::LPARAM lParam) {
@@ -386,6 +498,22 @@ const HelpRtfLink* LinkAt(HWND text, ::LPARAM lParam) {
         case WM_SIZE:
             if (Child(kTextId)) Layout();
             return 0;
+        case WM_GETMINMAXINFO:
+            reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = MinimumSize();
+            return 0;
+        case WM_WINDOWPOSCHANGING: {
+            // Whoever sizes it, the system's sizing border or a call.
+            auto* place = reinterpret_cast<WINDOWPOS*>(lParam);
+            if (!(place->flags & SWP_NOSIZE) && !::IsIconic(hwnd)) {
+                const ::POINT least = MinimumSize();
+                place->cx = std::max(place->cx, static_cast<int>(least.x));
+                place->cy = std::max(place->cy, static_cast<int>(least.y));
+            }
+            return ::DefWindowProcW(hwnd, message, wParam, lParam);
+        }
+        case WM_SYSCHAR:
+            if (Mnemonic(wParam)) return 0;
+            return ::DefWindowProcW(hwnd, message, wParam, lParam);
         case WM_SETFOCUS:
             if (HWND text = Child(kTextId)) ::SetFocus(text);
             return 0;
@@ -460,17 +588,21 @@ bool MakeWindow(const std::wstring& title, HWND beside) {
         if (::SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0))
             help.font = ::CreateFontIndirectW(&metrics.lfMessageFont);
     }
-    for (const Button& button : kBarButtons)
-        NewChild(L"BUTTON", button.text, WS_VISIBLE | BS_PUSHBUTTON, button.id);
+    for (const Button& button : kButtons) {
+        NewChild(L"BUTTON", button.text,
+                 (button.onBar ? WS_VISIBLE : 0) | WS_TABSTOP | BS_PUSHBUTTON, button.id);
+    }
     NewChild(L"STATIC", L"Find:", SS_RIGHT, kFindLabelId);
     NewChild(L"EDIT", nullptr, WS_TABSTOP | ES_AUTOHSCROLL, kFindBoxId, WS_EX_CLIENTEDGE);
-    NewChild(L"BUTTON", L"Previous", BS_PUSHBUTTON, kPreviousId);
-    NewChild(L"BUTTON", L"Next", BS_PUSHBUTTON, kNextId);
     NewChild(L"STATIC", nullptr, SS_LEFT, kFindStatusId);
-    help.textProc = reinterpret_cast<WNDPROC>(
-        ::SetWindowLongPtrW(text, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&TextProc)));
-    help.findProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
-        Child(kFindBoxId), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FindBoxProc)));
+    const auto subclass = [](HWND child, WNDPROC proc) {
+        return reinterpret_cast<WNDPROC>(
+            ::SetWindowLongPtrW(child, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(proc)));
+    };
+    help.textProc = subclass(text, &TextProc);
+    help.findProc = subclass(Child(kFindBoxId), &FindBoxProc);
+    // All of one class, so of one original procedure.
+    for (const Button& button : kButtons) help.buttonProc = subclass(Child(button.id), &ButtonProc);
     Layout();
     if (beside) {
         const ::LRESULT icon = ::SendMessageW(beside, WM_GETICON, ICON_BIG, 0);
@@ -490,6 +622,7 @@ BOOL ShowHelpWindow(const std::wstring& title, const HelpModel& model, std::u16s
     HelpRtf rtf = HelpRtfFor(text, model);
     if (!help.shown || rtf.rtf != help.rtf.rtf) {
         ShowHelpRtf(text, rtf);
+        LeaveRoomAtEnd(text);
         help.rtf = std::move(rtf);
         help.shown = true;
         help.history.Clear();

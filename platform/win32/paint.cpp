@@ -1,5 +1,6 @@
 // Painting: the device context of a paint message, icons drawn into it, and
 // the system's metrics.
+#include "platform/common/backend.h"
 #include "platform/win32/window_state.h"
 
 namespace ampliq::platform {
@@ -25,18 +26,13 @@ CPaintDC::~CPaintDC() {
     m_hDC->hwnd = nullptr;
 }
 
-int GetSystemMetrics(int nIndex) {
-    switch (nIndex) {
-        case SM_CXICON:
-        case SM_CYICON:
-        case SM_CXSMICON:
-        case SM_CYSMICON:
-        case SM_CXSCREEN:
-        case SM_CYSCREEN:
-            return ::GetSystemMetrics(nIndex);
-        default:
-            return 0;
-    }
+// The system's sizes, which grow with its DPI.
+std::optional<int> SystemIconSize(bool large) {
+    return ::GetSystemMetrics(large ? SM_CXICON : SM_CXSMICON);
+}
+
+ScreenSize PrimaryScreenSize() {
+    return {::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN)};
 }
 
 }  // namespace ampliq::platform

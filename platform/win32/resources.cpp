@@ -2,10 +2,12 @@
 // PNG itself.
 #include "platform/resources.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <map>
 #include <memory>
 #include <span>
+#include <tuple>
 #include <utility>
 
 #include "platform/common/backend.h"
@@ -35,10 +37,10 @@ std::shared_ptr<IconHandle> MakeIconHandle(
     return handle;
 }
 
-HBITMAP LoadBitmapHandle(UINT nID) {
-    static std::map<std::pair<const void*, UINT>, HBITMAP> cache;
-    const auto key =
-        std::make_pair(static_cast<const void*>(AfxGetResourceSet().bitmaps.data()), nID);
+HBITMAP LoadBitmapHandle(UINT nID, ::SIZE room) {
+    static std::map<std::tuple<const void*, UINT, ::LONG, ::LONG>, HBITMAP> cache;
+    const auto key = std::make_tuple(static_cast<const void*>(AfxGetResourceSet().bitmaps.data()),
+                                     nID, room.cx, room.cy);
     if (auto found = cache.find(key); found != cache.end()) return found->second;
 
     const auto images = BitmapImages(nID);
@@ -46,7 +48,21 @@ HBITMAP LoadBitmapHandle(UINT nID) {
     // The dialog grows with the system's DPI (its units follow the font), so
     // the picture does too, from the least rendition that needs no stretching.
     const PngSize base = PngSizeOf(images.front());
-    const PngSize size{ScaledToSystemDpi(base.width), ScaledToSystemDpi(base.height)};
+    PngSize size{ScaledToSystemDpi(base.width), ScaledToSystemDpi(base.height)};
+    // The font's metrics need not follow the DPI (under Wine a place is 0.94
+    // times the picture's height at 96 DPI, 0.89 at 192): the control shows
+    // the picture centred and cuts off what does not fit. An eighth more
+    // than the place costs only some of the margin that a picture keeps
+    // round what it shows, and keeps it sharp; a larger one would lose what
+    // it shows, so it is made smaller, whole, to fit.
+    const auto tooLarge = [](int picture, ::LONG place) { return picture - picture / 8 > place; };
+    if (room.cx > 0 && room.cy > 0 &&
+        (tooLarge(size.width, room.cx) || tooLarge(size.height, room.cy))) {
+        const double scale = std::min(static_cast<double>(room.cx) / size.width,
+                                      static_cast<double>(room.cy) / size.height);
+        size = {std::max(1, static_cast<int>(size.width * scale)),
+                std::max(1, static_cast<int>(size.height * scale))};
+    }
     std::span<const unsigned char> source = images.front();
     for (std::span<const unsigned char> image : images) {
         const int width = PngSizeOf(image).width;

@@ -57,6 +57,10 @@ struct WindowState : WindowCore {
 inline constexpr UINT kGiveControlHints = WM_APP + 0x0A11;
 void GiveControlHints(WindowState& state);
 
+// A right click on a dialog's background (WM_CONTEXTMENU) opens its system
+// menu; false when the click was elsewhere (dialog.cpp).
+bool ShowSystemMenuOnBackground(HWND dialog, ::WPARAM wParam, ::LPARAM lParam);
+
 // The framework window of a handle; null when it is none of ours.
 CWnd* WindowFromHandle(HWND hwnd);
 

@@ -34,3 +34,16 @@
 #undef SetDlgItemText
 #undef SetWindowText
 #undef WinHelp
+
+namespace ampliq::platform {
+
+// An entry point of a library loaded at run time, typed as the caller
+// declares it; nullptr where the library has none.
+template <class Function>
+Function LibraryEntry(HMODULE library, const char* name) {
+    if (library == nullptr) return nullptr;
+    return reinterpret_cast<Function>(
+        reinterpret_cast<void (*)()>(::GetProcAddress(library, name)));
+}
+
+}  // namespace ampliq::platform

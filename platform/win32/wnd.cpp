@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/common/backend.h"
+#include "platform/common/for_backends.h"
 #include "platform/rules/window_place.h"
 #include "platform/win32/text.h"
 #include "platform/win32/window_state.h"
@@ -161,16 +162,19 @@ CWnd::~CWnd() {
     ForgetMainWindow(*this);
 }
 
-LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-    const HWND hwnd = m_state->hwnd;
-    if (hwnd == nullptr || m_state->baseProc == nullptr) return 0;
+// The dialog class's procedure does the rest, the framework only the icon
+// slots: the system shows what they hold through ShowIcon.
+std::optional<LRESULT> SystemDefault(CWnd& wnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    const WindowState& state = WindowState::Of(wnd);
+    const HWND hwnd = state.hwnd;
+    if (hwnd == nullptr || state.baseProc == nullptr) return 0;
     switch (message) {
         case WM_SETICON:
         case WM_GETICON:
-            return IconMessage(*this, message, wParam, lParam);
+            return std::nullopt;
         case WM_ICONERASEBKGND: {
             const auto* dc = reinterpret_cast<const DeviceContext*>(wParam);
-            return ::CallWindowProcW(m_state->baseProc, hwnd, message,
+            return ::CallWindowProcW(state.baseProc, hwnd, message,
                                      reinterpret_cast<WPARAM>(dc ? dc->hdc : nullptr), lParam);
         }
         case WM_QUERYDRAGICON:
@@ -178,9 +182,17 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_COMMANDHELP:
             return 0;
+        case WM_CONTEXTMENU:
+            if (ShowSystemMenuOnBackground(hwnd, wParam, lParam)) return 0;
+            break;
         default:
-            return ::CallWindowProcW(m_state->baseProc, hwnd, message, wParam, lParam);
+            break;
     }
+    return ::CallWindowProcW(state.baseProc, hwnd, message, wParam, lParam);
+}
+
+void SystemCommand(CWnd&, UINT) {
+    // The dialog class's procedure has taken every system command.
 }
 
 BOOL CWnd::IsWindow() const {

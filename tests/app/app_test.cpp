@@ -300,6 +300,7 @@ struct MessageBoxSeen {
     QString text, caption;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     int buttons = 0;
+    std::vector<std::string> covered;  // the main window's controls under the box
 };
 
 // Arranges for the next message box to be read and closed with its OK
@@ -317,8 +318,21 @@ void ReadNextMessageBox(MessageBoxSeen& seen) {
             ADD_FAILURE() << "no message box appeared";
             return;
         }
-        seen = {box->text(), box->windowTitle(), box->icon(),
-                static_cast<int>(box->buttons().size())};
+        seen = {box->text(),
+                box->windowTitle(),
+                box->icon(),
+                static_cast<int>(box->buttons().size()),
+                {}};
+        if (CWnd* main = AfxGetMainWnd()) {
+            const QWidget* window = WidgetOf(*main);
+            for (const QWidget* control :
+                 window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                const QRect at(control->mapToGlobal(QPoint(0, 0)), control->size());
+                if (control->isVisible() && at.intersects(box->frameGeometry()))
+                    seen.covered.push_back(control->accessibleName().toStdString() + " " +
+                                           control->objectName().toStdString());
+            }
+        }
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     poll->start(10);
@@ -342,6 +356,8 @@ TEST(AppHelpTest, a_missing_help_file_is_reported_captioned_with_the_application
     EXPECT_EQ(RunProgram(app), 0);
 
     EXPECT_EQ(seen.text.toStdString(), "Failed to launch help.");
+    // Beside the calculator, which leaves room on this screen.
+    EXPECT_EQ(seen.covered, std::vector<std::string>{});
     EXPECT_EQ(seen.caption.toStdString(), "app_tests");
     EXPECT_EQ(seen.icon, QMessageBox::Warning);
     EXPECT_EQ(seen.buttons, 1);
@@ -373,7 +389,7 @@ TEST(AppHelpTest, f1_shows_the_help_file_at_the_topic_of_the_window) {
                 aboutTopicInView = AnchorInView(*browser, QString::number(kAboutTopic));
                 calculatorTopicInView = AnchorInView(*browser, QString::number(kCalculatorTopic));
             }
-            QApplication::setActiveWindow(WidgetOf(*RunningModalDialogs().back()));
+            WidgetOf(*RunningModalDialogs().back())->activateWindow();
             Press(Qt::Key_Escape);
         });
         CloseWithCloseButton(self);

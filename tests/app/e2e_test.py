@@ -6,9 +6,12 @@ Everything runs on a private X server (Xvfb) and private D-Bus and AT-SPI
 buses, so the test neither needs nor touches a desktop session. Every wait
 has a deadline and every process started here is killed at the end.
 
-usage: e2e_test.py AMPLIQ_EXECUTABLE [--window-manager openbox] [unittest options]
+usage: e2e_test.py AMPLIQ_EXECUTABLE [--window-manager openbox [--stock-config]]
+                  [--screen WxH] [unittest options]
 With --window-manager the desktop runs that window manager (with a private
-configuration), for what only shows with one: frames, activation, centring.
+configuration that binds no keys, or with --stock-config Debian's own, whose
+bindings take Alt+Space as a desktop's do), for what only shows with one:
+frames, activation, centring.
 Without test names it runs the classes that fit the desktop (those that need
 a window manager only with one, those that need none only without). Exits
 with SKIP_STATUS when the desktop cannot be made here (Xvfb, the buses or
@@ -40,8 +43,9 @@ class Desktop(PrivateDesktop):
     """The private desktop with its accessibility bus, and where its windows
     stand."""
 
-    def __init__(self, window_manager=None, screen="1280x1024"):
-        super().__init__(window_manager, screen=screen, accessibility=True)
+    def __init__(self, window_manager=None, screen="1280x1024", stock_config=False):
+        super().__init__(window_manager, screen=screen, accessibility=True,
+                         stock_config=stock_config)
 
     def start(self):
         super().start()
@@ -313,13 +317,14 @@ def walk(node):
 EXECUTABLE = None
 WINDOW_MANAGER = None
 SCREEN = "1280x1024"
+STOCK_CONFIG = False
 DESKTOP = None
 Atspi = None  # gi.repository.Atspi, loaded once the buses are up
 
 
 def setUpModule():
     global DESKTOP
-    DESKTOP = Desktop(WINDOW_MANAGER, SCREEN)
+    DESKTOP = Desktop(WINDOW_MANAGER, SCREEN, STOCK_CONFIG)
     try:
         DESKTOP.start()
     except BaseException:
@@ -497,12 +502,30 @@ class UnderWindowManager(unittest.TestCase):
     def test_controls_read_by_a_screen_reader(self):
         controls_read_by_a_screen_reader(self.start())
 
-    def open_about(self, program):
-        program.keys("alt+space")
+    def open_about(self, program, menu_key="shift+F10"):
+        program.keys(menu_key)
         program.keys("a")  # "&About Ampliq..."
         about = program.wait_for_window("About Ampliq")
         wait_until("the About box active", lambda: DESKTOP.active_window() == about, 10)
         return about
+
+    def test_about_box_from_the_keyboard_alone(self):
+        """Desktops keep Alt+Space for themselves; Shift+F10 and the Menu key
+        are the program's, from a button or a field alike. Alt+Space opens
+        the program's menu where the window manager passes it on."""
+        keys = ["shift+F10", "Menu"] + ([] if DESKTOP.stock_config else ["alt+space"])
+        program = self.start()
+        for focus in ("Close", "Rin"):
+            if focus == "Rin":
+                program.keys("Tab")
+            wait_until(f"the focus on {focus}", lambda: program.focused_name() == focus, 5)
+            for key in keys:
+                with self.subTest(focus=focus, key=key):
+                    about = self.open_about(program, key)
+                    program.keys("Escape", window=about)
+                    wait_until("the calculator active again",
+                               lambda: DESKTOP.active_window() == program.window, 10)
+        self.close_with_escape(program)
 
     def click_close_button(self, window):
         # The caption's last button, at the right end of the title bar.
@@ -593,7 +616,7 @@ class UnderWindowManager(unittest.TestCase):
         program = self.start()
         before = DESKTOP.frame(program.window)
         DESKTOP.xdotool("mousemove", "5", "5")
-        program.keys("alt+space")
+        program.keys("shift+F10")
         program.keys("m")  # "&Move"
         time.sleep(0.3)
         # To whatever has the keyboard now, as a user types.
@@ -686,6 +709,46 @@ class HelpWindowEndToEnd(unittest.TestCase):
         self.assertEqual(program.wait_exit(EXIT_SECONDS), 0)
 
 
+    def test_help_text_reaches_a_screen_reader_as_a_document_with_links(self):
+        """The help text is a named document, its links are links a reader
+        can press, and its superscripts are marked as such, so that 10 with a
+        superscript 3 is not read as 103."""
+        program = Ampliq(DESKTOP, EXECUTABLE)
+        self.addCleanup(program.close)
+        program.keys("F1")
+        program.wait_for_window("Ampliq Help")
+
+        def document():
+            found = [node for node in walk(program.application)
+                     if node.get_role() == Atspi.Role.DOCUMENT_FRAME]
+            return found[0] if len(found) == 1 else None
+
+        text = wait_until("the help text as a document", document, 10)
+        self.assertTrue(text.get_name())
+        states = text.get_state_set()
+        for state in (Atspi.StateType.FOCUSABLE, Atspi.StateType.FOCUSED,
+                      Atspi.StateType.READ_ONLY):
+            self.assertTrue(states.contains(state), state)
+        whole = Atspi.Text.get_text(text, 0, -1)
+        self.assertIn("Formulas and stored constants", whole)
+        # The help's own stored constant: 4.7000 × 10 to the 3rd.
+        at = whole.index("\u00d7 10") + 4
+        attributes, start, end = Atspi.Text.get_attribute_run(text, at, True)
+        self.assertEqual(whole[at], "3")
+        self.assertEqual(attributes.get("vertical-align"), "super", attributes)
+        plain, _, _ = Atspi.Text.get_attribute_run(text, at - 2, True)
+        self.assertNotEqual(plain.get("vertical-align"), "super", plain)
+
+        links = [node for node in walk(program.application)
+                 if node.get_role() == Atspi.Role.LINK]
+        names = [link.get_name() for link in links]
+        self.assertIn("Using the keyboard", names)
+        for link in links:
+            self.assertEqual(link.get_action_name(0), "Press", link.get_name())
+            self.assertNotEqual(link.get_description(), link.get_name())
+        self.assertIsNone(program.process.poll())
+
+
 # Below these, the About box over the calculator leaves the help window no
 # place that covers nothing.
 ROOM_BESIDE_THE_ABOUT_BOX = ("1280x1024", "1024x768")
@@ -746,7 +809,7 @@ class HelpWindowPlace(unittest.TestCase):
 
         if DESKTOP.screen not in ROOM_BESIDE_THE_ABOUT_BOX:
             return
-        program.keys("alt+space")
+        program.keys("shift+F10")
         program.keys("a")  # "&About Ampliq..."
         about = program.wait_for_window("About Ampliq")
         wait_until("the About box active", lambda: DESKTOP.active_window() == about, 10)
@@ -773,16 +836,18 @@ def tests_for_this_desktop():
 
 
 def main():
-    global EXECUTABLE, WINDOW_MANAGER, SCREEN
+    global EXECUTABLE, WINDOW_MANAGER, SCREEN, STOCK_CONFIG
     EXECUTABLE = os.path.abspath(sys.argv[1])
     options = sys.argv[2:]
     if options[:1] == ["--window-manager"]:
         WINDOW_MANAGER, options = options[1], options[2:]
         if WINDOW_MANAGER != "openbox":
             sys.exit(f"unknown window manager {WINDOW_MANAGER}")
+        if options[:1] == ["--stock-config"]:
+            STOCK_CONFIG, options = True, options[1:]
     if options[:1] == ["--screen"]:
         SCREEN, options = options[1], options[2:]
-    missing = Desktop(WINDOW_MANAGER).missing()
+    missing = Desktop(WINDOW_MANAGER, stock_config=STOCK_CONFIG).missing()
     if missing:
         print(f"SKIP: not installed: {', '.join(missing)}")
         return SKIP_STATUS

@@ -2,7 +2,8 @@
 checks that each file lands where desktops, the help engine and dpkg expect it,
 that the package names its maintainer, depends on the Qt libraries and carries
 a changelog, that no package is made when its dependencies cannot be worked
-out, and that lintian finds no error in it.
+out, and that lintian finds no error or warning in it,
+whatever the builder's umask.
 
 usage: install_test.py BUILD_DIR VERSION LINTIAN RELATIVE_PATH...
 LINTIAN is lintian's path, empty to leave lintian out, or CMake's
@@ -25,8 +26,11 @@ TIMEOUT = 240
 # Reserved for examples (RFC 2606): an address that is clearly nobody's.
 MAINTAINER = "Ampliq Tests <tests@ampliq.invalid>"
 # The libraries the window loads; a package without them installs and then
-# fails to start.
-QT_PACKAGES = ("libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6printsupport6")
+# fails to start. Their packages' names differ between releases (13 renamed
+# libqt6core6 to libqt6core6t64), so they are asked of dpkg.
+QT_LIBRARIES = ("libQt6Core.so.6", "libQt6Gui.so.6", "libQt6Widgets.so.6", "libQt6PrintSupport.so.6")
+CHANGELOG_TEMPLATE = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                  "..", "..", "packaging", "changelog.in")
 # The tools that work out the package's dependencies.
 DEPENDENCY_TOOLS = ("file", "dpkg-shlibdeps")
 
@@ -35,12 +39,24 @@ def run(*args):
     return subprocess.run(args, check=True, capture_output=True, text=True, timeout=TIMEOUT).stdout
 
 
-def cpack(build_dir, package_dir, maintainer, env=None):
+def qt_packages():
+    """The installed packages that hold the Qt libraries, by dpkg."""
+    packages = []
+    for library in QT_LIBRARIES:
+        owners = run("dpkg-query", "--search", f"*/{library}")
+        packages.append(owners.split(":")[0].strip())
+    return packages
+
+
+def cpack(build_dir, package_dir, maintainer, env=None, defines=()):
+    # A plain user's umask (Debian's default for users with their own group),
+    # under which a file cpack did not set the mode of is group-writable.
     return subprocess.run(
         [shutil.which("cpack"), "-G", "DEB", "-B", package_dir,
          "--config", os.path.join(build_dir, "CPackConfig.cmake"),
-         "-D", f"CPACK_DEBIAN_PACKAGE_MAINTAINER={maintainer}"],
-        capture_output=True, text=True, timeout=TIMEOUT, env=env)
+         "-D", f"CPACK_DEBIAN_PACKAGE_MAINTAINER={maintainer}"]
+        + [arg for define in defines for arg in ("-D", define)],
+        capture_output=True, text=True, timeout=TIMEOUT, env=env, preexec_fn=lambda: os.umask(0o002))
 
 
 def path_without(tool, scratch):
@@ -127,8 +143,14 @@ def main():
         failures += check_uninstall(build_dir, scratch)
         failures += check_no_package_without_tools(build_dir, scratch)
 
+        # Sources checked out under that umask are group-writable too, and a
+        # file written from one takes its mode.
+        template = os.path.join(scratch, "changelog.in")
+        shutil.copy(CHANGELOG_TEMPLATE, template)
+        os.chmod(template, 0o664)
         package_dir = os.path.join(scratch, "package")
-        made = cpack(build_dir, package_dir, MAINTAINER)
+        made = cpack(build_dir, package_dir, MAINTAINER,
+                     defines=[f"CPACK_AMPLIQ_CHANGELOG_TEMPLATE={template}"])
         if made.returncode != 0:
             failures.append(f"cpack failed: {made.stdout[-800:]}{made.stderr[-800:]}")
         debs = [f for f in os.listdir(package_dir) if f.endswith(".deb")] if made.returncode == 0 else []
@@ -143,10 +165,17 @@ def main():
             depends = run("dpkg-deb", "--field", deb, "Depends")
             names = {d.split()[0] for d in depends.replace("|", ",").split(",") if d.strip()}
             if "bin/ampliq" in expected:
-                for package in QT_PACKAGES:
+                for package in qt_packages():
                     if package not in names:
                         failures.append(f"package does not depend on {package}: {depends.strip()}")
+                recommends = run("dpkg-deb", "--field", deb, "Recommends")
+                if "fonts-dejavu-core" not in recommends:
+                    failures.append(f"package does not recommend fonts-dejavu-core: {recommends!r}")
             listing = run("dpkg-deb", "--contents", deb)
+            for line in listing.splitlines():
+                mode = line.split()[0]
+                if mode[5] == "w" or mode[8] == "w":
+                    failures.append(f"writable by others than root: {line}")
             for path in expected:
                 if f"./usr/{path}\n" not in listing:
                     failures.append(f"not in the package: /usr/{path}")
@@ -186,7 +215,7 @@ def check_changelog(deb, scratch, version):
 
 def run_lintian(lintian, deb):
     checked = subprocess.run(
-        [lintian, "--fail-on", "error", "--display-info", "--tag-display-limit", "0", deb],
+        [lintian, "--fail-on", "error,warning", "--display-info", "--tag-display-limit", "0", deb],
         capture_output=True, text=True, timeout=TIMEOUT)
     # Shown with the test's output, so that warnings are seen as well.
     print(checked.stdout, end="")

@@ -8,8 +8,8 @@
 #include <span>
 #include <string>
 
+#include "cli_answers.h"
 #include "cli_process.h"
-#include "worked_examples.h"
 
 namespace ampliq::cli::testing {
 namespace {

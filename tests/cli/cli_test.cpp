@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "cli_answers.h"
 #include "cli_process.h"
-#include "worked_examples.h"
 
 namespace ampliq::cli::testing {
 namespace {

@@ -3,10 +3,12 @@
 // control holds the focus and one push button wears the default look; an
 // input may end the dialog. Controls are named by their place in the
 // calculator's template (labels and units have no number of their own). The
-// same table runs against the Qt window and the Win32 one (under Wine), whose
-// dialog manager is the system's own: both meeting it is how they agree.
+// same table, judged by ExpectedRun, runs against the Qt window, the Win32 one
+// (under Wine), whose dialog manager is the system's own, and the page (in
+// Chromium): all of them meeting it is how they agree.
 #pragma once
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -65,6 +67,48 @@ inline int DefaultLookAt(int focus) {
 
 inline void PrintTo(const KeyboardScenario& scenario, std::ostream* os) {
     *os << scenario.name;
+}
+
+// A scenario's run in the table's terms: the code the dialog ended with (0
+// while it stays open), the place focused after each input that left it
+// open, and the places wearing the default look before the first input and
+// after each of those inputs.
+struct ScenarioRun {
+    int endCode = 0;
+    std::vector<int> focusAfter;
+    std::vector<std::vector<int>> looks;
+    bool operator==(const ScenarioRun&) const = default;
+};
+
+// The run the table asks for: one default look at a time, the one
+// DefaultLookAt gives for the focus.
+inline ScenarioRun ExpectedRun(const KeyboardScenario& scenario) {
+    ScenarioRun run{scenario.endCode, scenario.focusAfter, {{DefaultLookAt(scenario.start)}}};
+    for (int place : scenario.focusAfter) run.looks.push_back({DefaultLookAt(place)});
+    return run;
+}
+
+// A runner's record, where what it saw after the input that ended the dialog
+// (a window being torn down) is dropped: the table says nothing of it.
+inline ScenarioRun SeenRun(const KeyboardScenario& scenario, int endCode, std::vector<int> focus,
+                           std::vector<std::vector<int>> looks) {
+    if (endCode != 0 && !scenario.inputs.empty()) {
+        focus.resize(std::min(focus.size(), scenario.inputs.size() - 1));
+        looks.resize(std::min(looks.size(), scenario.inputs.size()));
+    }
+    return {endCode, std::move(focus), std::move(looks)};
+}
+
+inline void PrintTo(const ScenarioRun& run, std::ostream* os) {
+    const auto places = [os](const std::vector<int>& list) {
+        *os << '[';
+        for (std::size_t i = 0; i < list.size(); ++i) *os << (i ? "," : "") << list[i];
+        *os << ']';
+    };
+    *os << "ends with " << run.endCode << ", focus ";
+    places(run.focusAfter);
+    *os << ", default looks";
+    for (const std::vector<int>& look : run.looks) places(look);
 }
 
 inline std::vector<KeyboardScenario> KeyboardScenarios() {

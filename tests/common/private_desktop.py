@@ -27,6 +27,7 @@ import warnings
 
 START_SECONDS = 30  # generous: a busy machine starts servers slowly
 AT_SPI_BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+STOCK_OPENBOX_CONFIG = "/etc/xdg/openbox/rc.xml"
 
 # A window manager as a plain desktop has one, without key bindings of its own
 # (Alt+Space must reach the program) and with the usual mouse on the frame.
@@ -97,10 +98,14 @@ class PrivateDesktop:
     that window manager; with accessibility=True a session bus, the
     accessibility bus and, once started, `atspi` (gi.repository.Atspi)."""
 
-    def __init__(self, window_manager=None, screen="1280x1024", accessibility=False):
+    def __init__(self, window_manager=None, screen="1280x1024", accessibility=False,
+                 stock_config=False):
         if window_manager not in (None, "openbox"):
             raise ValueError(f"unknown window manager {window_manager}")
         self.window_manager = window_manager
+        # The window manager's configuration as Debian installs it (its key
+        # bindings take Alt+Space, as a desktop's do), not the private one.
+        self.stock_config = stock_config
         self.screen = screen
         self.accessibility = accessibility
         self.atspi = None
@@ -115,6 +120,8 @@ class PrivateDesktop:
         needed = ["Xvfb"]
         if self.window_manager:
             needed += [self.window_manager, "xprop"]
+        if self.window_manager and self.stock_config and not os.path.exists(STOCK_OPENBOX_CONFIG):
+            needed.append(STOCK_OPENBOX_CONFIG)
         if self.accessibility:
             needed += ["dbus-daemon", AT_SPI_BUS_LAUNCHER]
         return [program for program in needed if shutil.which(program) is None]
@@ -200,10 +207,12 @@ class PrivateDesktop:
         wait_until("the accessibility registry", registry_reachable, START_SECONDS, interval=0.2)
 
     def _start_openbox(self):
-        config = os.path.join(self.env["XDG_CONFIG_HOME"], "openbox")
-        os.makedirs(config, exist_ok=True)
-        with open(os.path.join(config, "rc.xml"), "w") as f:
-            f.write(OPENBOX_CONFIG)
+        if not self.stock_config:
+            # Without one of the user's, openbox reads the system's.
+            config = os.path.join(self.env["XDG_CONFIG_HOME"], "openbox")
+            os.makedirs(config, exist_ok=True)
+            with open(os.path.join(config, "rc.xml"), "w") as f:
+                f.write(OPENBOX_CONFIG)
         log = os.path.join(self.scratch.name, "openbox.log")
         with open(log, "wb") as output:
             openbox = self.spawn(["openbox", "--sm-disable"], stdout=output, stderr=output)

@@ -1,10 +1,11 @@
 """Makes the Windows packages with cpack and checks them as a user would meet
-them: the zip's files, and the installer run silently under Wine in a Wine
-prefix of the test's own: the files in the user's programs folder, the
-Start-menu entry, the uninstall entry under the user's registry, the
-installed ampliq-cli answering, an update and an uninstall refused while a
-copy runs, a second install into another folder moving the one
-installation, and the uninstaller removing all of it.
+them: the zip's files and the Windows version its programs need, and the
+installer run silently under Wine in a Wine prefix of the test's own: the
+files in the user's programs folder, the Start-menu entries, the uninstall
+entry under the user's registry, the installed ampliq-cli answering, an
+update, a move and the registered quiet uninstall refused while a copy
+runs, a second install into another folder moving the one installation,
+and the registered quiet uninstall removing all of it before it ends.
 
 usage: windows_package_test.py BUILD_DIR SOURCE_DIR VERSION MACHINE [WINDOW_PROGRAM]
 MACHINE is the programs' processor as a PE header names it (x64 or x86);
@@ -21,14 +22,34 @@ import time
 import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "common"))
-from pe_header import MACHINES, pe_machine  # noqa: E402
+from pe_header import MACHINES, pe_imports, pe_machine, pe_versions  # noqa: E402
 
 TIMEOUT = 120
 STARTUP_SECONDS = 5
+CLEANUP_SECONDS = 15
 UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Ampliq"
 # The worked example of the README, as the installed program must answer it.
 EXAMPLE = ["Rin=50", "Pin=-10", "go-pin"]
 EXAMPLE_LINE = "Vin = 2.0000E-001 p-p"
+# The Windows version that the programs' headers and README.txt name.
+WINDOWS_VERSION = (6, 0)
+# Calls that Windows before WINDOWS_VERSION lacks, which the run time or a
+# change could bring in: the version each first came with.
+NEWER_CALLS = {
+    "GetTickCount64": (6, 0), "InitializeSRWLock": (6, 0), "AcquireSRWLockExclusive": (6, 0),
+    "InitializeConditionVariable": (6, 0), "SleepConditionVariableCS": (6, 0),
+    "InitOnceExecuteOnce": (6, 0), "SetProcessDPIAware": (6, 0),
+    "GetSystemTimePreciseAsFileTime": (6, 2), "SetProcessDpiAwareness": (6, 3),
+    "GetDpiForMonitor": (6, 3), "GetDpiForWindow": (10, 0), "GetDpiForSystem": (10, 0),
+    "SetThreadDpiAwarenessContext": (10, 0), "SetProcessDpiAwarenessContext": (10, 0),
+}
+# The libraries each program loads at start; the rest (the common controls,
+# COM, the rich edit control, the print dialog) it loads when first needed,
+# as loading them costs more start-up than the rest of it under Wine.
+START_LIBRARIES = {
+    "ampliq.exe": {"gdi32.dll", "kernel32.dll", "msvcrt.dll", "user32.dll"},
+    "ampliq-cli.exe": {"kernel32.dll", "msvcrt.dll"},
+}
 
 
 def crlf(path):
@@ -38,7 +59,7 @@ def crlf(path):
 
 def check_zip(path, source_dir, machine, window_program):
     failures = []
-    expected = {"ampliq-cli.exe", "ampliq.HLP", "README.txt", "LICENSE.txt"}
+    expected = {"ampliq-cli.exe", "ampliq.HLP", "ampliq.html", "README.txt", "LICENSE.txt"}
     if window_program:
         expected.add(window_program)
     with zipfile.ZipFile(path) as archive:
@@ -46,8 +67,10 @@ def check_zip(path, source_dir, machine, window_program):
         if names != expected:
             failures.append(f"zip holds {sorted(names)}, want {sorted(expected)}")
         contents = {name: archive.read(name) for name in names & expected}
+    help_file = open(os.path.join(source_dir, "res/help/ampliq.html"), "rb").read()
     wanted = {
-        "ampliq.HLP": open(os.path.join(source_dir, "res/help/ampliq.html"), "rb").read(),
+        "ampliq.HLP": help_file,
+        "ampliq.html": help_file,
         "LICENSE.txt": crlf(os.path.join(source_dir, "LICENSE")),
     }
     for name, data in wanted.items():
@@ -60,6 +83,28 @@ def check_zip(path, source_dir, machine, window_program):
         # The build folder's programs carry debug sections, twice the size.
         if program in contents and b".debug_" in contents[program]:
             failures.append(f"{program} in the zip is not stripped")
+        if program in contents:
+            failures += check_windows_version(program, contents[program])
+    return failures
+
+
+def check_windows_version(program, data):
+    """The header names the Windows version the program needs, and it calls
+    nothing that version lacks; at start it loads only what it needs then."""
+    failures = []
+    os_version, subsystem = pe_versions(data)
+    if os_version != WINDOWS_VERSION or subsystem != WINDOWS_VERSION:
+        failures.append(f"{program}'s header says Windows {os_version} (subsystem "
+                        f"{subsystem}), want {WINDOWS_VERSION}")
+    imports = pe_imports(data)
+    for library, calls in sorted(imports.items()):
+        for call in sorted(calls):
+            if NEWER_CALLS.get(call, (0, 0)) > WINDOWS_VERSION:
+                failures.append(f"{program} calls {library}'s {call}, newer than Windows "
+                                f"{WINDOWS_VERSION}")
+    if program in START_LIBRARIES and set(imports) != START_LIBRARIES[program]:
+        failures.append(f"{program} loads {sorted(imports)} at start, want "
+                        f"{sorted(START_LIBRARIES[program])}")
     return failures
 
 
@@ -69,7 +114,8 @@ def check_readme(text):
     failures = []
     if text.replace(b"\r\n", b"").count(b"\n"):
         failures.append("README.txt has line ends other than CRLF")
-    for part in (b"ampliq.exe", b"ampliq-cli Rin=50 Pin=-10 go-pin", b"cmd", b"ampliq-cli /?"):
+    for part in (b"ampliq.exe", b"ampliq-cli Rin=50 Pin=-10 go-pin", b"cmd", b"ampliq-cli /?",
+                 b"Windows Vista or later", b"Enter in a field presses Close", b"ampliq.html"):
         if part not in text:
             failures.append(f"README.txt does not say {part.decode()!r}")
     for part in (b"apt-get", b"cmake", b"```"):
@@ -90,9 +136,19 @@ class Wine:
         return subprocess.run(["wine", *args], env=self.env, capture_output=True, timeout=TIMEOUT)
 
     def wait(self):
-        """Until every program in the prefix has ended: the uninstaller runs
-        from a copy of itself and returns at once."""
+        """Until every program in the prefix has ended."""
         subprocess.run(["wineserver", "-w"], env=self.env, timeout=TIMEOUT)
+
+    def run_registered(self, name):
+        """Runs the command that the uninstall entry's value `name` holds,
+        as a software manager does: its status, or None when there is none."""
+        command = self.registry_value("HKCU", name)
+        if not command or not command.startswith('"') or command.count('"') < 2:
+            return None
+        program, _, rest = command[1:].partition('"')
+        # The folders of the test's prefix have no spaces: the words are the
+        # arguments, as the program reads its command line.
+        return self.run(program, *rest.split()).returncode
 
     def kill(self):
         subprocess.run(["wineserver", "-k"], env=self.env, timeout=TIMEOUT)
@@ -124,15 +180,20 @@ def check_installer(path, wine, version, window_program):
         return ["the Wine prefix has no single user folder"]
     folder = os.path.join(user, "AppData/Local/Programs/Ampliq")
     programs = ["ampliq-cli.exe"] + ([window_program] if window_program else [])
-    files = programs + ["ampliq.HLP", "README.txt", "LICENSE.txt", "Uninstall.exe"]
+    files = programs + ["ampliq.HLP", "ampliq.html", "README.txt", "LICENSE.txt", "Uninstall.exe"]
     for name in files:
         if not os.path.isfile(os.path.join(folder, name)):
             failures.append(f"not installed in the user's programs folder: {name}")
     start_menu = os.path.join(user, "AppData/Roaming/Microsoft/Windows/Start Menu/Programs")
-    shortcut = os.path.join(start_menu, "Ampliq.lnk" if window_program else "Ampliq command line.lnk")
-    if not os.path.isfile(shortcut):
-        failures.append(f"no Start-menu entry {os.path.basename(shortcut)}: "
-                        f"{os.listdir(start_menu) if os.path.isdir(start_menu) else 'no Start menu'}")
+    shortcuts = [os.path.join(start_menu, name) for name in
+                 ("Ampliq.lnk" if window_program else "Ampliq command line.lnk", "Ampliq Help.lnk")]
+    for shortcut in shortcuts:
+        if not os.path.isfile(shortcut):
+            failures.append(f"no Start-menu entry {os.path.basename(shortcut)}: "
+                            f"{os.listdir(start_menu) if os.path.isdir(start_menu) else 'none'}")
+    # The help's entry opens the HTML copy, which the system can show.
+    if os.path.isfile(shortcuts[1]) and b"ampliq.html" not in open(shortcuts[1], "rb").read():
+        failures.append("the Start-menu entry Ampliq Help does not open ampliq.html")
 
     if wine.registry_value("HKCU", "DisplayVersion") != version:
         failures.append(f"uninstall entry under HKCU has version "
@@ -152,14 +213,24 @@ def check_installer(path, wine, version, window_program):
     failures += check_second_install(path, wine, user, folder)
     folder = os.path.join(user, "AppData/Local/Programs/AmpliqMoved")
 
-    removed = wine.run(os.path.join(folder, "Uninstall.exe"), "/S")
-    wine.wait()
-    if removed.returncode != 0:
-        failures.append(f"uninstaller /S: status {removed.returncode}")
+    # Once the registered command has ended, the installation is gone: a
+    # software manager goes on (or reports) then. Only the uninstaller's own
+    # file, open while it ran, and so its folder go a moment later.
+    removed = wine.run_registered("QuietUninstallString")
+    if removed != 0:
+        failures.append(f"the registered quiet uninstall: status {removed}")
+    left = set(os.listdir(folder)) - {"Uninstall.exe"} if os.path.isdir(folder) else set()
+    if left:
+        failures.append(f"left once the quiet uninstall ended: {sorted(left)}")
+    deadline = time.monotonic() + CLEANUP_SECONDS
+    while os.path.exists(folder) and time.monotonic() < deadline:
+        time.sleep(0.1)
     if os.path.exists(folder):
-        failures.append(f"left after uninstalling: {os.listdir(folder)}")
-    if os.path.exists(shortcut):
-        failures.append("Start-menu entry left after uninstalling")
+        failures.append(f"left {CLEANUP_SECONDS} s after the quiet uninstall ended: "
+                        f"{os.listdir(folder)}")
+    for shortcut in shortcuts:
+        if os.path.exists(shortcut):
+            failures.append(f"Start-menu entry {os.path.basename(shortcut)} left after uninstalling")
     if wine.registry_value("HKCU", "DisplayVersion") is not None:
         failures.append("uninstall entry left after uninstalling")
     return failures
@@ -172,11 +243,14 @@ def windows_path(wine, path):
 
 
 def check_running_copy(installer, wine, folder):
-    """Neither an update nor an uninstall may report success while the
-    installed program runs: its file stays open and would be left behind."""
+    """Neither an update, a move nor the registered uninstall may report
+    success while the installed program runs: its file stays open and would
+    be left behind."""
     failures = []
+    elsewhere = os.path.join(os.path.dirname(folder), "AmpliqElsewhere")
     cli = os.path.join(folder, "ampliq-cli.exe")
     before = os.path.getmtime(cli)
+    listing = os.listdir(folder)
     # Waiting for its batch input: a copy that runs until its input ends.
     # Its answers stay in its buffer while the pipe may bring more, so give
     # it the time to start rather than wait for one.
@@ -189,13 +263,22 @@ def check_running_copy(installer, wine, folder):
         updated = wine.run(installer, "/S")
         if updated.returncode == 0:
             failures.append("installer /S over a running copy reported success")
-        # In place (_?=), so that its status is the uninstall's own.
-        removed = wine.run(os.path.join(folder, "Uninstall.exe"), "/S",
-                           "_?=" + windows_path(wine, folder))
-        if removed.returncode == 0:
-            failures.append("uninstaller /S while a copy runs reported success")
+        moved = wine.run(installer, "/S", "/D=" + windows_path(wine, elsewhere))
+        if moved.returncode == 0:
+            failures.append("installer /S into another folder over a running copy reported success")
+        if os.path.exists(elsewhere):
+            failures.append(f"a move refused left {os.listdir(elsewhere)} in the other folder")
+        for name in ("QuietUninstallString", "UninstallString"):
+            if wine.registry_value("HKCU", name) is None:
+                failures.append(f"the uninstall entry has no {name}")
+        removed = wine.run_registered("QuietUninstallString")
+        if removed == 0:
+            failures.append("the registered quiet uninstall while a copy runs reported success")
         if not os.path.isfile(cli) or os.path.getmtime(cli) != before:
             failures.append("the running copy's folder was changed")
+        if sorted(os.listdir(folder)) != sorted(listing):
+            failures.append(f"the running copy's folder holds {sorted(os.listdir(folder))}, "
+                            f"was {sorted(listing)}")
         if wine.registry_value("HKCU", "InstallLocation") is None:
             failures.append("the uninstall entry went while the copy ran")
     finally:

@@ -60,7 +60,6 @@ TEST_F(AppInitTest, NamesAndPathsFromTheExecutableUnlessANameIsGiven) {
         EXPECT_STREQ(app.m_pszAppName, "C");
         EXPECT_STREQ(app.m_pszExeName, "C");
         EXPECT_STREQ(app.m_pszHelpFilePath, "/opt/calc/C.HLP");
-        EXPECT_STREQ(app.m_pszProfileName, "C.INI");
         EXPECT_EQ(AfxGetApp(), &app);
     }
     EXPECT_EQ(AfxGetApp(), nullptr) << "the application object unregisters itself";
@@ -388,6 +387,21 @@ qint64 BytesRead() {
         if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
     }
     return -1;
+}
+
+// The size limit is the file's: one of exactly kMaxHelpFileBytes opens (here
+// mostly a comment, which costs the budget nothing), one byte more does not.
+TEST_F(HelpFilesTest, AFileOfTheSizeLimitOpensAndOneByteMoreDoesNot) {
+    const QByteArray help = HelpDocument();
+    for (const qsizetype size : {qsizetype(kMaxHelpFileBytes), qsizetype(kMaxHelpFileBytes) + 1}) {
+        const QByteArray html = help + "<!--" + QByteArray(size - help.size() - 7, '-') + "-->";
+        ASSERT_EQ(html.size(), size);
+        const QByteArray path = QFile::encodeName(Write("PROBE.HLP", html));
+        EXPECT_EQ(WinHelp(nullptr, path.constData(), HELP_CONTEXT, 131174) != FALSE,
+                  size == qsizetype(kMaxHelpFileBytes))
+            << size;
+        WinHelp(nullptr, nullptr, HELP_QUIT, 0);
+    }
 }
 
 TEST_F(HelpFilesTest, ALargeFileIsRefusedUnread) {

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
+#include <QToolButton>
 
 #include "help_fixture.h"
 
@@ -152,8 +153,11 @@ TEST_F(HelpWindowTest, BackAndForwardReturnToTheExactPlace) {
     Browser()->setFocus();
     QTest::keyClick(Browser(), Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(bar->value(), bar->maximum()) << "Ctrl+End";
+    // The caret goes along, so that the next Tab starts from there.
+    EXPECT_EQ(Browser()->textCursor().position(), Browser()->document()->characterCount() - 1);
     QTest::keyClick(Browser(), Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(bar->value(), bar->minimum()) << "Ctrl+Home";
+    EXPECT_EQ(Browser()->textCursor().position(), 0);
 }
 
 TEST_F(HelpWindowTest, FindsForwardAndBackMarkingTheMatch) {
@@ -194,12 +198,48 @@ TEST_F(HelpWindowTest, FindsForwardAndBackMarkingTheMatch) {
     QTest::keyClicks(field, "x");
     EXPECT_EQ(match(), "no mark");
     EXPECT_EQ(HelpWindow()->findChildren<QLabel*>().back()->text(), "Not found");
+    EXPECT_FALSE(Browser()->textCursor().hasSelection()) << "the old match stays selected";
     // Escape leaves the find bar first, then closes the window.
     Press(Qt::Key_Escape);
     EXPECT_FALSE(field->isVisible());
     EXPECT_TRUE(HelpWindow()->isVisible());
     Press(Qt::Key_Escape);
     EXPECT_FALSE(HelpWindow()->isVisible());
+}
+
+// Its buttons are in the Tab order, as a dialog's are, and a screen reader
+// hears each name once: the description says more than the name.
+TEST_F(HelpWindowTest, ToolbarButtonsTakeTabAndAreDescribedBeyondTheirNames) {
+    ASSERT_TRUE(Help(131174));
+    ASSERT_TRUE(WaitActive(HelpWindow()));
+    EXPECT_FALSE(
+        QAccessible::queryAccessibleInterface(Browser())->text(QAccessible::Name).isEmpty())
+        << "the help text has a name";
+    int buttons = 0;
+    for (QToolButton* button : HelpWindow()->findChildren<QToolButton*>()) {
+        if (!button->isVisibleTo(HelpWindow()) || button->defaultAction() == nullptr) continue;
+        ++buttons;
+        SCOPED_TRACE(button->text().toStdString());
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(button);
+        ASSERT_NE(reader, nullptr);
+        const QString name = reader->text(QAccessible::Name);
+        const QString description = reader->text(QAccessible::Description);
+        EXPECT_FALSE(name.isEmpty());
+        EXPECT_NE(description, name);
+        EXPECT_NE(QString(description).remove(u'&'), QString(name).remove(u'&'));
+        if (button->isVisible()) {
+            EXPECT_TRUE(button->focusPolicy() & Qt::TabFocus);
+        }
+    }
+    EXPECT_GE(buttons, 5);
+    // Tab from the text reaches the toolbar's first button.
+    Browser()->setFocus();
+    bool reached = false;
+    for (int i = 0; i < 8 && !reached; ++i) {
+        Press(Qt::Key_Tab);
+        reached = qobject_cast<QToolButton*>(QApplication::focusWidget()) != nullptr;
+    }
+    EXPECT_TRUE(reached) << "no toolbar button by Tab";
 }
 
 TEST_F(HelpWindowTest, EscapeAndAltF4Close) {

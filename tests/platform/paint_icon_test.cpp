@@ -179,7 +179,10 @@ TEST_F(PaintingTest, BitmapRenditionFollowsThePixelRatio) {
         QColor colour;
     } cases[] = {
         {1.0, {kBitmapWidth, kBitmapHeight}, 1.0, Qt::blue},
-        {1.5, {kBitmapWidth, kBitmapHeight}, 1.0, Qt::blue},
+        // Between the two, the dense drawing brought down to the screen's
+        // scale, not the plain one stretched.
+        {1.25, {kBitmapWidth * 5 / 4, kBitmapHeight * 5 / 4}, 1.25, Qt::cyan},
+        {1.5, {kBitmapWidth * 3 / 2, kBitmapHeight * 3 / 2}, 1.5, Qt::cyan},
         {2.0, {2 * kBitmapWidth, 2 * kBitmapHeight}, 2.0, Qt::cyan},
         {3.0, {2 * kBitmapWidth, 2 * kBitmapHeight}, 2.0, Qt::cyan},
     };
@@ -208,14 +211,18 @@ TEST_F(PaintingTest, BitmapRenditionFollowsThePixelRatio) {
 TEST_F(PaintingTest, PictureControlIsSharpOnItsScreen) {
     ProbeDlg probe;
     RunModal(probe, [&](QWidget& window) {
-        if (qgetenv("QT_SCALE_FACTOR") == "2") {
-            ASSERT_EQ(window.devicePixelRatio(), 2.0);
+        if (!qEnvironmentVariableIsEmpty("QT_SCALE_FACTOR")) {
+            ASSERT_EQ(window.devicePixelRatio(),
+                      qEnvironmentVariable("QT_SCALE_FACTOR").toDouble());
         }
-        const bool dense = window.devicePixelRatio() >= 2;
+        // At 1.5 too: the 2x drawing at the screen's scale, never the 1x one
+        // stretched.
+        const bool dense = window.devicePixelRatio() > 1;
         auto* picture = static_cast<QLabel*>(Item(probe, kPicture));
         const QPixmap shown = picture->pixmap();
-        EXPECT_EQ(shown.deviceIndependentSize(), QSizeF(kBitmapWidth, kBitmapHeight));
-        EXPECT_EQ(shown.devicePixelRatio(), dense ? 2.0 : 1.0);
+        EXPECT_EQ(shown.deviceIndependentSize().toSize(), QSize(kBitmapWidth, kBitmapHeight));
+        EXPECT_EQ(shown.devicePixelRatio(), dense ? window.devicePixelRatio() : 1.0);
+        EXPECT_EQ(shown.size(), QSize(kBitmapWidth, kBitmapHeight) * shown.devicePixelRatio());
         const QImage shot = picture->grab().toImage();
         const QPoint centre = picture->rect().center() * shot.devicePixelRatio();
         EXPECT_EQ(shot.pixelColor(centre), dense ? QColor(Qt::cyan) : QColor(Qt::blue));

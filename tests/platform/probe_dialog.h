@@ -1,5 +1,5 @@
 // A dialog for the framework's tests that records what reaches its handlers,
-// and an application object that does the same; on either backend.
+// and an application object that does the same; on any backend.
 #pragma once
 
 #include <functional>

@@ -20,8 +20,7 @@ std::string mode;
 class ProbeApp : public CWinApp {
   public:
     BOOL InitInstance() override {
-        std::printf("name=%s\nexe=%s\nhelp=%s\nprofile=%s\n", m_pszAppName, m_pszExeName,
-                    m_pszHelpFilePath, m_pszProfileName);
+        std::printf("name=%s\nexe=%s\nhelp=%s\n", m_pszAppName, m_pszExeName, m_pszHelpFilePath);
         std::printf("arguments=%d\nrtl=%d\nstyle=%s\n",
                     static_cast<int>(QCoreApplication::arguments().size()),
                     QGuiApplication::isRightToLeft() ? 1 : 0,

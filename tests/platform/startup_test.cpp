@@ -60,7 +60,6 @@ TEST(StartupTest, NamesAndHelpPathComeFromTheExecutable) {
         EXPECT_EQ(run.out["name"], c.name);
         EXPECT_EQ(run.out["exe"], c.name);
         EXPECT_EQ(run.out["help"], dir.filePath(c.help));
-        EXPECT_EQ(run.out["profile"], QString(c.name) + ".INI");
     }
 }
 

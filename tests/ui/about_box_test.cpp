@@ -26,7 +26,7 @@ std::vector<QLabel*> TextsOf(QWidget* window) {
     return texts;
 }
 
-TEST_F(AboutBoxTest, ShowsNameVersionNoticeAndWhereTheSourceLives) {
+TEST_F(AboutBoxTest, ShowsNameVersionNoticeAndLicence) {
     CAboutBox about;
     Run(about, [&] {
         QWidget* window = Widget(about);
@@ -35,7 +35,7 @@ TEST_F(AboutBoxTest, ShowsNameVersionNoticeAndWhereTheSourceLives) {
         for (QLabel* label : TextsOf(window)) lines.push_back(label->text().toStdString());
         ASSERT_EQ(lines.size(), 6u);
         EXPECT_EQ(lines[0], "Ampliq Version 1.0");
-        for (const char* word : {"Ampliq developers", "MIT", "repository"}) {
+        for (const char* word : {"Ampliq developers", "MIT", "share"}) {
             bool found = false;
             for (const std::string& line : lines) found |= line.find(word) != std::string::npos;
             EXPECT_TRUE(found) << word;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QImage>
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 #include <QWindow>
 #include <algorithm>
 #include <array>
@@ -25,6 +27,7 @@
 #include "common/stage_picture_pixels.h"
 #include "core/memory_panel.h"
 #include "core/panel_actions.h"
+#include "platform/qt/system_menu.h"
 #include "res/program_resources.h"
 #include "res/resource.h"
 #include "ui/about_box.h"
@@ -324,6 +327,130 @@ TEST_F(CalcDlgTest, EveryWayOfClosingEndsTheDialog) {
     }
 }
 
+// Desktops take Alt+Space for their own window menu; Shift+F10 and the Menu
+// key open the program's, from a button and from a field alike, and leave
+// the field's text alone.
+TEST_F(CalcDlgTest, MenuKeysOpenTheSystemMenuAndItsAbout) {
+    struct MenuKey {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    const MenuKey keys[] = {{"Shift+F10", Qt::Key_F10, Qt::ShiftModifier},
+                            {"Menu", Qt::Key_Menu, Qt::NoModifier},
+                            {"Alt+Space", Qt::Key_Space, Qt::AltModifier}};
+    const std::pair<const char*, int> places[] = {{"Close", IDOK},
+                                                  {"Rin", static_cast<int>(FieldId::Rin)}};
+    for (const MenuKey& key : keys) {
+        for (const auto& [placeName, id] : places) {
+            SCOPED_TRACE(std::string(key.name) + " with the focus on " + placeName);
+            RecordingCalcDlg fresh;
+            bool aboutOpened = false;
+            RunMain(fresh, [&] {
+                if (id != IDOK) Type(Item(fresh, id), "50");
+                Item(fresh, id)->setFocus();
+                WhenNextModalOpens([&](CDialog& about) {
+                    aboutOpened = about.IsWindow();
+                    Key(Qt::Key_Escape);
+                });
+                Key(key.key, key.modifiers);
+                ChooseFromSystemMenu("&About Ampliq...");
+                WaitFor([&] { return aboutOpened && fresh.IsWindowEnabled(); });
+                // Once the calculator is active again, the focus is where it was.
+                EXPECT_TRUE(WaitFor([&] { return FocusId() == id; })) << FocusId();
+                if (id != IDOK) {
+                    EXPECT_EQ(static_cast<QLineEdit*>(Item(fresh, id))->text(), "50");
+                }
+                Key(Qt::Key_Escape);
+            });
+            EXPECT_TRUE(aboutOpened);
+        }
+    }
+}
+
+// Neither key is a menu key with another modifier held.
+TEST_F(CalcDlgTest, MenuKeysWithOtherModifiersOpenNoMenu) {
+    const std::pair<int, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_F10, Qt::NoModifier},
+        {Qt::Key_F10, Qt::ControlModifier | Qt::ShiftModifier},
+        {Qt::Key_Menu, Qt::ControlModifier},
+    };
+    Run([&] {
+        for (const auto& [key, modifiers] : keys) {
+            Key(key, modifiers);
+            QApplication::processEvents();
+            EXPECT_EQ(OpenSystemMenu(), nullptr) << key << " " << modifiers.toInt();
+        }
+        Key(Qt::Key_Escape);
+    });
+}
+
+// A classic edit control shows the start of a text the program sets; a
+// result wider than its field keeps its sign and leading digits in sight.
+TEST_F(CalcDlgTest, AResultWiderThanItsFieldShowsItsStart) {
+    Run([&] {
+        TypeInto(FieldId::Rin, "50");
+        TypeInto(FieldId::Pin, "-10");
+        TypeInto(FieldId::Rout, "50");
+        TypeInto(FieldId::Pout, "-876543210987654321");
+        Click(Item(dlg, res::IDC_GO_POUT));
+        auto* gain = static_cast<QLineEdit*>(Field(FieldId::PowerGain));
+        ASSERT_EQ(gain->text().left(1), "-");
+        ASSERT_GT(gain->fontMetrics().horizontalAdvance(gain->text()), gain->width())
+            << "the case needs a text wider than the field";
+        for (FieldId field : {FieldId::PowerGain, FieldId::Pout}) {
+            auto* edit = static_cast<QLineEdit*>(Field(field));
+            SCOPED_TRACE(edit->text().toStdString());
+            EXPECT_EQ(edit->cursorPosition(), 0);
+            // The first character stands at the field's left edge.
+            const QRect caret = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            EXPECT_LT(caret.left(), edit->fontMetrics().averageCharWidth() + 4);
+        }
+        // Typing still goes where the caret is put.
+        QLineEdit* pout = static_cast<QLineEdit*>(Field(FieldId::Pout));
+        pout->setFocus();
+        QTest::keyClick(pout, Qt::Key_End);
+        EXPECT_EQ(pout->cursorPosition(), pout->text().size());
+        Key(Qt::Key_Escape);
+    });
+}
+
+// Every static text of the calculator shows whole on one line in whatever
+// font the system gives for the template's (run with DejaVu Sans hidden too),
+// and no label runs into a field or button.
+TEST_F(CalcDlgTest, EveryLabelShowsWholeOnOneLine) {
+    Run([&] {
+        QWidget* window = Widget(dlg);
+        const auto labels = window->findChildren<QLabel*>(Qt::FindDirectChildrenOnly);
+        int texts = 0;
+        for (QLabel* label : labels) {
+            if (label->text().isEmpty()) continue;  // the picture
+            ++texts;
+            SCOPED_TRACE(label->text().toStdString() + " in " +
+                         QFontInfo(label->font()).family().toStdString());
+            const QFontMetrics metrics(label->font());
+            EXPECT_LE(metrics.horizontalAdvance(label->text()), label->contentsRect().width());
+            EXPECT_FALSE(label->wordWrap());
+            EXPECT_LE(metrics.height(), label->height());
+            EXPECT_TRUE(window->rect().contains(label->geometry()));
+            for (QWidget* other : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+                if (qobject_cast<QLabel*>(other) == nullptr) {
+                    EXPECT_FALSE(other->geometry().intersects(label->geometry()))
+                        << "runs into " << other->accessibleName().toStdString();
+                }
+            }
+        }
+        EXPECT_GT(texts, 0);
+        // Run with a font hidden, the case is only worth its name if the
+        // system really substituted another.
+        const QString hidden = qEnvironmentVariable("AMPLIQ_TEST_HIDDEN_FONT");
+        if (!hidden.isEmpty()) {
+            EXPECT_NE(QFontInfo(window->font()).family(), hidden);
+        }
+        Key(Qt::Key_Escape);
+    });
+}
+
 TEST_F(CalcDlgTest, SystemMenuEndsWithSeparatorAndAbout) {
     Run([&] {
         CMenu* menu = dlg.GetSystemMenu(FALSE);
@@ -512,6 +639,17 @@ TEST_F(CalcDlgTest, EveryControlStandsWhereItsTemplateSays) {
     if (!knownFont) GTEST_SKIP() << "the pixels are known for DejaVu Sans only";
 }
 
+// The tip shown where the pointer rests on a control.
+QString ShownToolTip(QWidget* control) {
+    QToolTip::hideText();
+    const QPoint at = control->rect().center();
+    QHelpEvent event(QEvent::ToolTip, at, control->mapToGlobal(at));
+    QApplication::sendEvent(control, &event);
+    const QString shown = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return shown;
+}
+
 // Screen readers announce a field by its label and describe it as its
 // tooltip does: what it holds, its unit and its letters. The Go buttons are
 // told apart by what each converts, in their names and tooltips alike.
@@ -557,8 +695,19 @@ TEST_F(CalcDlgTest, ControlsAreNamedAndDescribedForScreenReadersAndHaveTooltips)
         for (const auto& [id, name] : goButtons) {
             QWidget* go = Item(dlg, id);
             EXPECT_EQ(go->accessibleName().toStdString(), name);
-            EXPECT_EQ(go->toolTip().toStdString(), name);
+            EXPECT_EQ(ShownToolTip(go).toStdString(), name);
+            // Announced once: the description does not repeat the name.
+            QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(go);
+            ASSERT_NE(reader, nullptr);
+            EXPECT_EQ(reader->text(QAccessible::Name).toStdString(), name);
+            EXPECT_NE(reader->text(QAccessible::Description).toStdString(), name);
             EXPECT_EQ(static_cast<QPushButton*>(go)->text(), "Go") << "the visible text stays";
+        }
+        for (const Expected& e : expected) {
+            QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(Field(e.field));
+            ASSERT_NE(reader, nullptr);
+            EXPECT_EQ(reader->text(QAccessible::Description), Field(e.field)->toolTip());
+            EXPECT_EQ(ShownToolTip(Field(e.field)), Field(e.field)->toolTip());
         }
         EXPECT_TRUE(
             Item(dlg, res::IDC_STAGE_PICTURE)->accessibleName().contains("Amplifier stage"));
@@ -612,7 +761,7 @@ TEST_P(KeyboardScenarioTest, FocusMovesAndTheDialogEndsAsTheTableSays) {
     constexpr int kStillOpen = 100;
     const testing::KeyboardScenario& scenario = GetParam();
     std::vector<int> focused;
-    std::vector<std::vector<int>> looks, expectedLooks;
+    std::vector<std::vector<int>> looks;
     const int result = Run([&] {
         DialogItemAt(dlg, scenario.start)->setFocus();
         looks.push_back(DefaultLooks());
@@ -623,18 +772,8 @@ TEST_P(KeyboardScenarioTest, FocusMovesAndTheDialogEndsAsTheTableSays) {
         }
         if (scenario.endCode == 0) dlg.EndDialog(kStillOpen);
     });
-    if (scenario.endCode != 0) {
-        EXPECT_EQ(result, scenario.endCode);
-        // Only the inputs before the last one leave the dialog open.
-        focused.resize(scenario.inputs.size() - 1);
-        looks.resize(scenario.inputs.size());
-    } else {
-        EXPECT_EQ(result, kStillOpen);
-    }
-    EXPECT_EQ(focused, scenario.focusAfter);
-    expectedLooks.push_back({testing::DefaultLookAt(scenario.start)});
-    for (int place : scenario.focusAfter) expectedLooks.push_back({testing::DefaultLookAt(place)});
-    EXPECT_EQ(looks, expectedLooks);
+    EXPECT_EQ(testing::SeenRun(scenario, result == kStillOpen ? 0 : result, focused, looks),
+              testing::ExpectedRun(scenario));
 }
 
 INSTANTIATE_TEST_SUITE_P(Calculator, KeyboardScenarioTest,

@@ -22,8 +22,11 @@ int main() {
                                                     "Enter",     "Space",     "Escape"};
             inputs.push_back({{"key", kKeys[static_cast<int>(std::get<Key>(input))]}});
         }
+        // The page records the look after each input, one button each.
+        const ScenarioRun expected = ExpectedRun(scenario);
         nlohmann::json defaults = nlohmann::json::array();
-        for (int focus : scenario.focusAfter) defaults.push_back(DefaultLookAt(focus));
+        for (std::size_t i = 1; i < expected.looks.size(); ++i)
+            defaults.push_back(expected.looks[i].front());
         scenarios.push_back({{"name", scenario.name},
                              {"start", scenario.start},
                              {"inputs", inputs},

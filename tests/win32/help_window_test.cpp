@@ -9,11 +9,13 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/help/decode.h"
 #include "platform/help/model.h"
 #include "platform/win32/help_print.h"
+#include "platform/win32/help_rich_text.h"
 #include "platform/win32/text.h"
 #include "win32/win32_fixture.h"
 // After <windows.h>, which it needs.
@@ -167,6 +169,11 @@ TEST_F(HelpWindowTest, ShowsTheHelpFilesMarksAsFormattedText) {
             EXPECT_GT(look.height, body.height) << name;
         } else if (!(c.effects & CFE_SUPERSCRIPT)) {
             EXPECT_EQ(look.height, body.height) << name;
+        } else {
+            // The control draws a superscript at two thirds of its height:
+            // from the body's, the exponents were a few pixels at 96 DPI.
+            EXPECT_GE(look.height * 2 / 3, body.height * 4 / 5) << name << ": legible";
+            EXPECT_LT(look.height * 2 / 3, body.height) << name << ": smaller than the text";
         }
     }
     EXPECT_EQ(text.find(L"10^308"), text.npos);
@@ -207,8 +214,8 @@ TEST_F(HelpWindowTest, LinksBackForwardAndContentsGoWhereTheReaderExpects) {
     // (Clicked by message: after a click through the pointer on a button,
     // Wine sends a system timer message every few milliseconds, and Settle
     // would never find the window idle.)
-    const HWND back = ::FindWindowExW(HelpWindowHandle(), nullptr, L"Button", L"Back");
-    const HWND forward = ::FindWindowExW(HelpWindowHandle(), nullptr, L"Button", L"Forward");
+    const HWND back = ::FindWindowExW(HelpWindowHandle(), nullptr, L"Button", L"&Back");
+    const HWND forward = ::FindWindowExW(HelpWindowHandle(), nullptr, L"Button", L"F&orward");
     EXPECT_FALSE(::IsWindowEnabled(forward));
     ::SendMessageW(back, BM_CLICK, 0, 0);
     Settle();
@@ -252,12 +259,134 @@ TEST_F(HelpWindowTest, FindGoesFromMatchToMatchRoundTheEndsAndSaysWhenThereIsNon
     TypeText("s");
     Settle();
     EXPECT_EQ(TextOf(HelpFindStatusHandle()), "Not found");
+    EXPECT_EQ(Selection().cpMin, Selection().cpMax) << "the last match is left marked";
+    Keys({VK_BACK});
+    EXPECT_EQ(match(), 1) << "the match is found again where it was";
     // Escape leaves the find bar, then closes the window.
     Keys({VK_ESCAPE});
     EXPECT_FALSE(::IsWindowVisible(HelpFindBoxHandle()));
     EXPECT_EQ(::GetFocus(), HelpTextHandle());
     Keys({VK_ESCAPE});
     EXPECT_EQ(HelpWindowHandle(), nullptr);
+}
+
+// Every topic can be brought to the top of the view, the last one too,
+// however little text follows it.
+TEST_F(HelpWindowTest, ATopicAskedForStandsAtTheTopOfTheView) {
+    for (const char16_t* topic : {u"131174", u"keyboard", u"131172"}) {
+        Open(HelpFileModel(), topic);
+        const auto at = HelpRtfAnchorPosition(HelpRtfFor(HelpTextHandle(), HelpFileModel()), topic);
+        ASSERT_TRUE(at.has_value());
+        const std::wstring text = Text();
+        EXPECT_EQ(TopLine(), Latin1FromWide(text.substr(*at, text.find(L'\r', *at) - *at)));
+        CloseHelpWindow();
+    }
+    Open(HelpFileModel(), u"131172");
+    EXPECT_EQ(TopLine(), "About Ampliq");
+    // Still there once the window is made taller.
+    ::RECT window{};
+    ::GetWindowRect(HelpWindowHandle(), &window);
+    ::SetWindowPos(HelpWindowHandle(), nullptr, 0, 0, window.right - window.left,
+                   window.bottom - window.top + 200, SWP_NOMOVE | SWP_NOZORDER);
+    Settle();
+    Keys({VK_MENU, VK_HOME});
+    Open(HelpFileModel(), u"131172");
+    EXPECT_EQ(TopLine(), "About Ampliq");
+}
+
+std::string FocusName() {
+    const HWND focus = ::GetFocus();
+    if (focus == HelpTextHandle()) return "text";
+    if (focus == HelpFindBoxHandle()) return "find box";
+    return TextOf(focus);
+}
+
+// Tab goes from link to link, then on through the buttons that can be
+// pressed and back into the text; Alt and a button's underlined letter, and
+// Enter on a button, press it.
+TEST_F(HelpWindowTest, TheButtonsAreInTheKeyboardsReach) {
+    Open(ModelOf(Topics()));
+    const std::wstring text = Text();
+    const auto selected = [&] {
+        const CHARRANGE selection = Selection();
+        return Latin1FromWide(
+            text.substr(static_cast<std::size_t>(selection.cpMin),
+                        static_cast<std::size_t>(selection.cpMax - selection.cpMin)));
+    };
+    struct Step {
+        std::vector<WORD> keys;
+        const char* focus;
+        const char* selection;  // in the text, when it has the focus
+    };
+    // Back and Forward have nowhere to go yet, so Tab passes them.
+    const Step steps[] = {
+        {{VK_TAB}, "text", "Topic one"},
+        {{VK_TAB}, "text", "Topic two"},
+        {{VK_TAB}, "&Contents", nullptr},
+        {{VK_TAB}, "&Find", nullptr},
+        {{VK_TAB}, "&Print", nullptr},
+        {{VK_TAB}, "text", "Topic one"},
+        {{VK_SHIFT, VK_TAB}, "&Print", nullptr},
+        {{VK_SHIFT, VK_TAB}, "&Find", nullptr},
+        {{VK_SHIFT, VK_TAB}, "&Contents", nullptr},
+        {{VK_SHIFT, VK_TAB}, "text", "Topic two"},
+    };
+    for (const Step& step : steps) {
+        Keys(step.keys);
+        EXPECT_EQ(FocusName(), step.focus) << "after " << step.keys.size() << " keys";
+        if (step.selection) {
+            EXPECT_EQ(selected(), step.selection);
+        }
+    }
+    // Enter follows the link; Alt+B goes back, Alt+O forward, Alt+C to the top.
+    Keys({VK_RETURN});
+    EXPECT_EQ(TopLine(), "Topic two");
+    for (const auto& [key, top] :
+         {std::pair<WORD, const char*>{'B', "Contents"}, {'O', "Topic two"}, {'C', "Contents"}}) {
+        Keys({VK_MENU, key});
+        EXPECT_EQ(TopLine(), top) << "Alt+" << static_cast<char>(key);
+    }
+    // Alt+F opens the find bar, whose controls Tab reaches too.
+    Keys({VK_MENU, 'F'});
+    EXPECT_EQ(::GetFocus(), HelpFindBoxHandle());
+    TypeText("needle");
+    Keys({VK_TAB});
+    EXPECT_EQ(FocusName(), "Pre&vious");
+    Keys({VK_TAB});
+    EXPECT_EQ(FocusName(), "&Next");
+    const CHARRANGE first = Selection();
+    Keys({VK_RETURN});
+    EXPECT_GT(Selection().cpMin, first.cpMin) << "Enter on Next finds the next match";
+    // Escape on a find-bar button leaves the find bar, as in its text box.
+    Keys({VK_ESCAPE});
+    EXPECT_FALSE(::IsWindowVisible(HelpFindBoxHandle()));
+}
+
+// However small the reader makes the window, every button shows whole.
+TEST_F(HelpWindowTest, TheWindowKeepsRoomForItsButtons) {
+    Open(ModelOf(Topics()));
+    Keys({VK_CONTROL, 'F'});
+    ::SetWindowPos(HelpWindowHandle(), nullptr, 0, 0, 60, 40, SWP_NOMOVE | SWP_NOZORDER);
+    Settle();
+    ::RECT client{};
+    ::GetClientRect(HelpWindowHandle(), &client);
+    ::RECT text{};
+    ::GetWindowRect(HelpTextHandle(), &text);
+    EXPECT_GE(text.bottom - text.top, 3 * SystemDpi() / 8) << "a few lines of text";
+    int buttons = 0;
+    for (HWND child = ::GetWindow(HelpWindowHandle(), GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(child) || child == HelpTextHandle()) continue;
+        ::RECT rect{};
+        ::GetWindowRect(child, &rect);
+        ::MapWindowPoints(nullptr, HelpWindowHandle(), reinterpret_cast<::POINT*>(&rect), 2);
+        EXPECT_GE(rect.left, 0) << TextOf(child);
+        EXPECT_GE(rect.top, 0) << TextOf(child);
+        EXPECT_LE(rect.right, client.right) << TextOf(child);
+        EXPECT_LE(rect.bottom, client.bottom) << TextOf(child);
+        buttons += TextOf(child).find('&') != std::string::npos;
+    }
+    EXPECT_EQ(buttons, 7) << "the bar's five and the find bar's two";
 }
 
 // What a modal window over the help window showed, closed as soon as seen.

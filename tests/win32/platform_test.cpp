@@ -12,6 +12,7 @@
 #include "platform/rules/dialog_manager.h"
 #include "probe_dialog.h"
 // Last: <windows.h> defines names that the headers above use.
+#include "platform/win32/resources_win32.h"
 #include "platform/win32/text.h"
 #include "win32/win32_fixture.h"
 
@@ -222,7 +223,7 @@ TEST_F(Win32PlatformTest, ALabelsMnemonicFocusesTheControlItLabels) {
     std::vector<int> focused;
     Script script({
         [&] { ::SetFocus(Item(kOtherButton)); },
-        [&] {
+        [&] {  // Alt+N, the mnemonic of "&Name && number"
             SendKeys({VK_MENU, 'N'});
         },
         [&] {
@@ -438,6 +439,30 @@ TEST_F(Win32PlatformTest, PictureIsDrawnFromTheRenditionForTheSystemsDpi) {
     EXPECT_EQ(picture.width, kBitmapWidth * dpi / 96);
     EXPECT_EQ(picture.height, kBitmapHeight * dpi / 96);
     EXPECT_EQ(picture.centre, dpi > 96 ? RGB(0, 255, 255) : RGB(0, 0, 255)) << "at " << dpi;
+}
+
+// A place smaller than the picture: a little (an eighth at most) costs
+// only some of its margin; more, and the picture is made smaller to fit
+// whole, in its proportions.
+TEST_F(Win32PlatformTest, APictureFarLargerThanItsPlaceIsMadeSmallerToFit) {
+    const int width = kBitmapWidth * SystemDpi() / 96;
+    const int height = kBitmapHeight * SystemDpi() / 96;
+    struct Case {
+        ::SIZE room;
+        int width, height;
+    };
+    const Case cases[] = {
+        {{0, 0}, width, height},
+        {{width * 2, height * 2}, width, height},
+        {{width, height - height / 8}, width, height},
+        {{width, height / 2}, width / 2, height / 2},
+        {{width / 4, height}, width / 4, height / 4},
+    };
+    for (const Case& c : cases) {
+        const Picture picture = PictureOf(LoadBitmapHandle(kBitmap, c.room));
+        EXPECT_EQ(picture.width, c.width) << "room " << c.room.cx << " x " << c.room.cy;
+        EXPECT_EQ(picture.height, c.height) << "room " << c.room.cx << " x " << c.room.cy;
+    }
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ TEST_P(KeyboardTest, FocusMovesAndTheDialogEndsAsTheTableSays) {
     const testing::KeyboardScenario& scenario = GetParam();
     CLevelCalcDlg dlg;
     std::vector<int> focused;
-    std::vector<std::vector<int>> looks, expectedLooks;
+    std::vector<std::vector<int>> looks;
     std::vector<std::function<void()>> steps;
     steps.push_back([&] {
         ::SetForegroundWindow(DialogWindow());
@@ -129,18 +129,8 @@ TEST_P(KeyboardTest, FocusMovesAndTheDialogEndsAsTheTableSays) {
     }
     steps.push_back(record);
     const int result = Script(steps).Run(dlg);
-    if (scenario.endCode != 0) {
-        EXPECT_EQ(result, scenario.endCode);
-        // Only the inputs before the last one leave the dialog open.
-        focused.resize(std::min(focused.size(), scenario.inputs.size() - 1));
-        looks.resize(std::min(looks.size(), scenario.inputs.size()));
-    } else {
-        EXPECT_EQ(result, kStillOpen);
-    }
-    EXPECT_EQ(focused, scenario.focusAfter);
-    expectedLooks.push_back({testing::DefaultLookAt(scenario.start)});
-    for (int place : scenario.focusAfter) expectedLooks.push_back({testing::DefaultLookAt(place)});
-    EXPECT_EQ(looks, expectedLooks);
+    EXPECT_EQ(testing::SeenRun(scenario, result == kStillOpen ? 0 : result, focused, looks),
+              testing::ExpectedRun(scenario));
 }
 
 INSTANTIATE_TEST_SUITE_P(Calculator, KeyboardTest,
@@ -283,12 +273,18 @@ TEST_F(WindowTest, TheWindowIsDrawnAtTheSystemDpiWithThePictureTheSizeOfItsPlace
               std::string::npos)
         << controls;
     // The font's metrics round the dialog units a little off the system's
-    // scale (at 192 DPI the place is 1.9 times its size at 96, the picture
-    // twice), but a picture left at 96 DPI would miss by half.
+    // scale (at 192 DPI the place is 1.8 to 1.9 times its height at 96), but
+    // a picture left at 96 DPI would miss by half.
     const double width = expected.right - expected.left;
     const double height = expected.bottom - expected.top;
     EXPECT_NEAR(picture.bmWidth, width, width * 0.15);
     EXPECT_NEAR(picture.bmHeight, height, height * 0.15);
+    // The control shows its picture at its real size, centred, and cuts off
+    // what does not fit: no more than some of the picture's margin.
+    EXPECT_LE(picture.bmWidth - picture.bmWidth / 8, width);
+    EXPECT_LE(picture.bmHeight - picture.bmHeight / 8, height);
+    EXPECT_NEAR(static_cast<double>(picture.bmWidth) / picture.bmHeight, 188.0 / 63, 0.05)
+        << "in its proportions";
 }
 
 // Pixels of the picture as the window draws it, at the system's DPI, in the
@@ -301,13 +297,16 @@ TEST_F(WindowTest, ThePictureHasTheColoursOfTheLinuxWindows) {
             DialogWindow(), res::IDC_STAGE_PICTURE, STM_GETIMAGE, IMAGE_BITMAP, 0));
         BITMAP picture{};
         ASSERT_TRUE(::GetObjectW(bitmap, sizeof picture, &picture));
-        const int scale = picture.bmWidth / 188;
-        ASSERT_GE(scale, 1);
+        // Drawn at the system's scale, or a little less where the place
+        // is smaller.
+        const double scale = picture.bmWidth / 188.0;
+        ASSERT_GE(scale, 0.99);
         const ::HDC dc = ::CreateCompatibleDC(nullptr);
         const HGDIOBJ previous = ::SelectObject(dc, bitmap);
         char text[64];
         for (const PicturePixel& pixel : kStagePicturePixels) {
-            const COLORREF colour = ::GetPixel(dc, pixel.x * scale, pixel.y * scale);
+            const COLORREF colour = ::GetPixel(dc, static_cast<int>((pixel.x + 0.5) * scale),
+                                               static_cast<int>((pixel.y + 0.5) * scale));
             std::snprintf(text, sizeof text, "%s %d,%d: %d %d %d", pixel.colour, pixel.x, pixel.y,
                           GetRValue(colour), GetGValue(colour), GetBValue(colour));
             shown.push_back(text);

@@ -1,6 +1,7 @@
-// The help file as the program reads it (DecodeHelpFile, then ReadHelpModel
-// within its budget): every topic the program asks for must be there, and
-// every link must lead to one of them.
+// The help file the program ships (res/help/ampliq.html), read as the
+// program reads it (DecodeHelpFile, then ReadHelpModel within its budget):
+// every topic the program asks for must be there, and every link must lead
+// to one of them.
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ std::set<std::u16string> AnchorNames(const HelpModel& model) {
     return names;
 }
 
-TEST(HelpFileTest, is_well_formed) {
+TEST(ShippedHelpFileTest, is_well_formed) {
     QFile file(QStringLiteral(AMPLIQ_HELP_FILE));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     QXmlStreamReader reader(&file);
@@ -61,18 +62,18 @@ TEST(HelpFileTest, is_well_formed) {
         << reader.errorString().toStdString() << " at line " << reader.lineNumber();
 }
 
-TEST(HelpFileTest, is_far_within_the_help_engines_budget) {
+TEST(ShippedHelpFileTest, is_far_within_the_help_engines_budget) {
     EXPECT_LT(ReadHelpFileBytes().size(), kMaxHelpFileBytes / 10);
     EXPECT_EQ(ReadHelpFile().fault, HelpModelFault::kNone);
 }
 
-TEST(HelpFileTest, has_a_topic_for_each_help_context) {
+TEST(ShippedHelpFileTest, has_a_topic_for_each_help_context) {
     const std::set<std::u16string> names = AnchorNames(ReadHelpFile().model);
     EXPECT_TRUE(names.contains(u"131174")) << "calculator (0x20066)";
     EXPECT_TRUE(names.contains(u"131172")) << "About box (0x20064)";
 }
 
-TEST(HelpFileTest, every_link_leads_to_a_topic) {
+TEST(ShippedHelpFileTest, every_link_leads_to_a_topic) {
     const HelpModelResult read = ReadHelpFile();
     const std::set<std::u16string> names = AnchorNames(read.model);
     std::set<std::u16string> targets;

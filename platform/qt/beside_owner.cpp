@@ -1,4 +1,4 @@
-#include "platform/qt/help_place.h"
+#include "platform/qt/beside_owner.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -37,12 +37,16 @@ bool KeptInSight(const QWidget* control) {
 }  // namespace
 
 void PlaceHelpWindow(QWidget* help, QSize wanted, QWidget* owner) {
+    PlaceBesideOwner(help, wanted, QSize(kHelpWindowMinWidth, kHelpWindowMinHeight), owner);
+}
+
+void PlaceBesideOwner(QWidget* placed, QSize wanted, QSize minimum, QWidget* owner) {
     QScreen* screen = owner != nullptr ? owner->screen() : QGuiApplication::primaryScreen();
     const RECT area = RectOf(screen->availableGeometry());
-    // The frame that the window manager will give this resizable window,
-    // which may be thicker than a dialog's.
-    help->winId();
-    const QMargins frame = WindowFrame(help);
+    // The frame that the window manager will give this window, which for a
+    // resizable one may be thicker than a dialog's.
+    placed->winId();
+    const QMargins frame = WindowFrame(placed);
 
     // The owner, the windows over it that it owns (the About box, a message
     // box) and the windows that own it.
@@ -51,7 +55,7 @@ void PlaceHelpWindow(QWidget* help, QSize wanted, QWidget* owner) {
         windows.push_back(window);
     if (owner != nullptr) {
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (window == help || !window->isVisible()) continue;
+            if (window == placed || !window->isVisible()) continue;
             for (QWidget* up = OwnerOf(window); up != nullptr; up = OwnerOf(up)) {
                 if (up == owner) {
                     windows.push_back(window);
@@ -72,14 +76,13 @@ void PlaceHelpWindow(QWidget* help, QSize wanted, QWidget* owner) {
     }
 
     const QSize outerWanted = wanted.grownBy(frame);
-    const RECT outer =
-        PlacedBeside(beside, outerWanted.width(), outerWanted.height(),
-                     kHelpWindowMinWidth + frame.left() + frame.right(),
-                     kHelpWindowMinHeight + frame.top() + frame.bottom(), area, keep);
-    help->resize(QSize(outer.right - outer.left, outer.bottom - outer.top).shrunkBy(frame));
+    const RECT outer = PlacedBeside(beside, outerWanted.width(), outerWanted.height(),
+                                    minimum.width() + frame.left() + frame.right(),
+                                    minimum.height() + frame.top() + frame.bottom(), area, keep);
+    placed->resize(QSize(outer.right - outer.left, outer.bottom - outer.top).shrunkBy(frame));
     // move() places the frame by the margins that Qt knows at this time.
-    const QPoint knownFrame = help->geometry().topLeft() - help->frameGeometry().topLeft();
-    help->move(QPoint(outer.left + frame.left(), outer.top + frame.top()) - knownFrame);
+    const QPoint knownFrame = placed->geometry().topLeft() - placed->frameGeometry().topLeft();
+    placed->move(QPoint(outer.left + frame.left(), outer.top + frame.top()) - knownFrame);
 }
 
 }  // namespace ampliq::platform

@@ -1,5 +1,6 @@
-// The JSON line that shows a panel's eight texts, and examples of how
-// ampliq-cli reads its tokens, beside the calculator's shared worked examples.
+// What ampliq-cli answers, for its tests: the JSON line that shows a panel's
+// eight texts, and examples of how it reads its tokens. The calculator's
+// worked examples, which every front end runs, are tests/common's.
 #pragma once
 
 #include <array>
