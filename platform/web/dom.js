@@ -13,6 +13,7 @@ Module['ampliqDom'] = (() => {
   let help = null;  // the help window's state
   let gone = false;  // the program has ended: the page's listeners leave it alone
   let restore = null;  // field texts to put back at the next start
+  let lastFields = [];  // the main window's field texts when it went
   // The page-wide listeners go with this instance, so that an ended one is freed.
   const listening = new AbortController();
   const page = {signal: listening.signal};
@@ -524,6 +525,8 @@ Module['ampliqDom'] = (() => {
     destroy(handle) {
       const w = windows.get(handle);
       if (!w) return;
+      // The field texts stay in the page's memory only, for going back.
+      if (!w.owner && w.stacked) lastFields = w.controls.filter((c) => c instanceof HTMLInputElement).map((c) => c.value);
       if (menu && menu.handle === handle) closeMenu(false);
       w.element.remove();
       windows.delete(handle);
@@ -701,10 +704,8 @@ Module['ampliqDom'] = (() => {
     ended(code) {
       closeMenu(false);
       if (help) help.window.remove();
-      // The field texts stay in the page's memory only, for going back.
-      const main = [...windows.values()].find((w) => !w.owner);
-      const fields = main ? main.controls.filter((c) => c instanceof HTMLInputElement).map((c) => c.value) : [];
       for (const handle of [...windows.keys()]) api.destroy(handle);
+      const fields = lastFields;
       gone = true;
       listening.abort();
       deskElement().classList.remove('help-open', 'narrow');

@@ -376,6 +376,36 @@ await page.waitForFunction(() => document.activeElement && document.activeElemen
 const fresh = await page.evaluate(() => [...document.querySelectorAll('.window[data-handle] input')].map((i) => i.value));
 check('Start again starts a new calculator with nothing kept',
       fresh.length === 8 && fresh.every((t) => t === ''), JSON.stringify(fresh));
+// Enter in a field ends it on a desktop keyboard; the page offers the values
+// back, from its memory.
+await page.type(controlSelector(2), '50');
+await page.type(controlSelector(3), '-10');
+await page.focus(controlSelector(2));
+await press(page, 'Enter');
+const offered = await page.evaluate(() => !document.getElementById('ended').hidden &&
+                                          !document.getElementById('go-back').hidden &&
+                                          document.activeElement.id === 'go-back');
+await page.click('#go-back');
+await page.waitForFunction(() => document.activeElement && document.activeElement.textContent === 'Close');
+const restored = await page.evaluate(() => [...document.querySelectorAll('.window[data-handle] input')].map((i) => i.value));
+check('Enter in a field ends the program, and Back to the calculator brings its values back',
+      offered && same(restored, ['50', '-10', '', '', '', '', '', '']), JSON.stringify({offered, restored}));
+
+// A start whose files cannot be loaded says why and offers a reload.
+{
+  const context = await browser.createBrowserContext();
+  const tab = await context.newPage();
+  mainNetwork.answer = (pathname) => (pathname.endsWith('/ampliq.wasm') ? {status: 404, type: 'text/plain', body: ''} : null);
+  await tab.goto(origin, {waitUntil: 'load'});
+  const said = await tab.waitForFunction(() => !document.getElementById('failed').hidden &&
+                                               document.getElementById('loading').hidden &&
+                                               document.activeElement.id === 'reload' &&
+                                               document.getElementById('failed-why').textContent,
+                                         {timeout: 25000}).then((h) => h.jsonValue()).catch(() => null);
+  mainNetwork.answer = null;
+  check('a start whose WebAssembly cannot be loaded says why and offers a reload', !!said, String(said));
+  await context.close();
+}
 
 // ---- What a screen reader reads (through Chromium's accessibility tree).
 if (name === 'chromium') {

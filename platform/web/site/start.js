@@ -34,6 +34,7 @@ async function start(fields) {
       fail('It did not finish loading. The connection may be slow or broken.');
     }
   }, kStartLimitMs);
+  let running = false;
   try {
     if (!createAmpliq) createAmpliq = (await import('./ampliq.mjs')).default;
     const module = await createAmpliq({
@@ -41,13 +42,16 @@ async function start(fields) {
       printErr: (text) => console.error(text),
       // A fault inside the program ends it; the page says so rather than
       // leave a window that no longer answers.
+      // (A fault while it loads is the failed start's, said below.)
       onAbort: () => {
+        if (!running) return;
         document.querySelectorAll('#desk > *').forEach((e) => e.remove());
         showEnded('Ampliq stopped after an internal error.', []);
       },
     });
     loading.hidden = true;
     if (fields && fields.length) module.ampliqDom.restoreFields(fields);
+    running = true;
     module.callMain([]);
     clearTimeout(watchdog);
   } catch (error) {
