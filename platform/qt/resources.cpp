@@ -5,8 +5,10 @@
 #include <QImage>
 #include <QPixmap>
 #include <cstdlib>
+#include <future>
 #include <map>
 #include <memory>
+#include <system_error>
 #include <utility>
 
 #include "platform/common/backend.h"
@@ -18,8 +20,12 @@
 namespace ampliq::platform {
 namespace {
 
+QImage Decode(QByteArrayView png) {
+    return QImage::fromData(png, "PNG");
+}
+
 QImage Decode(std::span<const unsigned char> png) {
-    return QImage::fromData(png.data(), static_cast<int>(png.size()), "PNG");
+    return Decode(QByteArrayView(png.data(), qsizetype(png.size())));
 }
 
 }  // namespace
@@ -29,12 +35,35 @@ std::shared_ptr<IconHandle> MakeIconHandle(
     std::size_t small) {
     auto handle = std::make_shared<IconHandle>();
     handle->large = Decode(images[large]);
-    handle->small = Decode(images[small]);
+    handle->small = small == large ? handle->large : Decode(images[small]);
     if (handle->large.isNull() || handle->small.isNull()) return nullptr;
-    for (std::span<const unsigned char> png : images) {
-        if (QImage image = Decode(png); !image.isNull()) handle->sizes.push_back(std::move(image));
+    // The large sizes are a good part of the start-up's work, and the window
+    // needs them only when it is about to be shown.
+    std::vector<QByteArray> files;
+    for (std::span<const unsigned char> png : images)
+        files.emplace_back(reinterpret_cast<const char*>(png.data()), qsizetype(png.size()));
+    auto decode = [files = std::move(files)] {
+        std::vector<QImage> decoded;
+        for (const QByteArray& png : files) {
+            // In the pixmaps' format, so that making them costs no conversion.
+            if (QImage image = Decode(png); !image.isNull())
+                decoded.push_back(image.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        }
+        return decoded;
+    };
+    try {
+        handle->decoding = std::async(std::launch::async, decode);
+    } catch (const std::system_error&) {  // no thread to be had: when needed, then
+        handle->decoding = std::async(std::launch::deferred, std::move(decode));
     }
     return handle;
+}
+
+const std::vector<QPixmap>& IconHandle::Sizes() const {
+    if (decoding.valid()) {
+        for (QImage& image : decoding.get()) sizes.push_back(QPixmap::fromImage(std::move(image)));
+    }
+    return sizes;
 }
 
 QImage LoadBitmapImage(UINT nIDResource) {
