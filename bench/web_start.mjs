@@ -1,7 +1,7 @@
-// The page's start in headless Chromium, from navigation to the Close button
-// focused, against a plain HTML page with the same controls and no script
-// (bench/web/plain.html), in the same run: medians of N (default 21) and
-// their ratio. Also the whole site's size, gzip-compressed, as a browser
+// The page's start in headless Chromium and Firefox ESR, from navigation to
+// the Close button focused, against a plain HTML page with the same controls
+// and no script (bench/web/plain.html), in the same run and browser: medians
+// of N (default 21) and their ratio. Also the whole site's size, gzip-compressed, as a browser
 // would transfer it from a host that compresses.
 //
 //   node bench/web_start.mjs build/web/site [N]
@@ -13,7 +13,7 @@ import path from 'node:path';
 import zlib from 'node:zlib';
 import {createRequire} from 'node:module';
 
-import {launchChromium, serveSite} from '../tests/web/chromium.mjs';
+import {launchChromium, launchFirefox, serveSite} from '../tests/web/chromium.mjs';
 
 const require = createRequire(new URL('../tests/web/package.json', import.meta.url));
 const puppeteer = require('puppeteer-core');
@@ -28,9 +28,7 @@ fs.copyFileSync(new URL('web/plain.html', import.meta.url), path.join(dir, 'plai
 
 const server = await serveSite(dir);
 const origin = `http://127.0.0.1:${server.address().port}/`;
-const browser = await launchChromium(puppeteer);
-
-async function once(url) {
+async function once(browser, url) {
   // A new context each time: no cache, no service worker, as a first visit.
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
@@ -45,14 +43,22 @@ async function once(url) {
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-const ours = [];
-const plain = [];
-for (let i = 0; i < runs; ++i) {
-  // Interleaved, so that the machine's load falls on both alike.
-  plain.push(await once(`${origin}plain.html`));
-  ours.push(await once(origin));
+const browsers = [['Chromium', () => launchChromium(puppeteer)]];
+const firefoxPath = process.env.FIREFOX || '/usr/bin/firefox-esr';
+if (fs.existsSync(firefoxPath)) browsers.push(['Firefox', () => launchFirefox(puppeteer, firefoxPath, false)]);
+const results = [];
+for (const [name, launch] of browsers) {
+  const browser = await launch();
+  const ours = [];
+  const plain = [];
+  for (let i = 0; i < runs; ++i) {
+    // Interleaved, so that the machine's load falls on both alike.
+    plain.push(await once(browser, `${origin}plain.html`));
+    ours.push(await once(browser, origin));
+  }
+  await browser.close();
+  results.push([name, median(ours), median(plain)]);
 }
-await browser.close();
 server.close();
 
 let raw = 0;
@@ -64,9 +70,9 @@ for (const file of fs.readdirSync(site)) {
 }
 fs.rmSync(dir, {recursive: true, force: true});
 
-const m = median(ours);
-const r = median(plain);
-console.log(`page start to Close focused, median of ${runs}: ${m.toFixed(1)} ms`);
-console.log(`plain HTML page, same controls, median of ${runs}: ${r.toFixed(1)} ms`);
-console.log(`ratio: ${(m / r).toFixed(2)} (goal: at most 1.5)`);
+for (const [name, m, r] of results) {
+  console.log(`${name}: page start to Close focused, median of ${runs}: ${m.toFixed(1)} ms`);
+  console.log(`${name}: plain HTML page, same controls, median of ${runs}: ${r.toFixed(1)} ms`);
+  console.log(`${name}: ratio: ${(m / r).toFixed(2)} (goal: at most 1.5)`);
+}
 console.log(`site: ${(raw / 1024).toFixed(1)} KB, gzip -9: ${(gzipped / 1024).toFixed(1)} KB (goal: at most 300 KB)`);

@@ -13,6 +13,8 @@
 #include "platform/rules/dialog_manager.h"
 #include "platform/rules/dialog_units.h"
 #include "platform/rules/shown_text.h"
+#include "platform/rules/stacked_layout.h"
+#include "platform/rules/window_place.h"
 #include "platform/web/dom.h"
 #include "platform/web/page_numbers.h"
 #include "platform/web/window_state.h"
@@ -119,7 +121,38 @@ void HandleKey(CWnd& wnd, const dom::Event& event) {
     }
 }
 
+RECT RectOf(const dom::Rect& r) {
+    return {r.left, r.top, r.left + r.width, r.top + r.height};
+}
+
+// After the viewport changed, every window is in view again: one the user has
+// not moved goes where the program would place it now, the others are moved
+// inside the screen.
+void KeepInView() {
+    const RECT area = RectOf(dom::Screen());
+    for (int handle = 1; handle <= dom::LastHandle(); ++handle) {
+        if (!dom::Shown(handle)) continue;
+        CWnd* wnd = WindowFromHandle(handle);
+        if (wnd && !dom::MovedByUser(handle)) {
+            wnd->CenterWindow();
+            continue;
+        }
+        const dom::Rect frame = dom::Frame(handle);
+        const RECT placed = CentredFrame(RectOf(frame), frame.width, frame.height, area);
+        dom::Place(handle, placed.left, placed.top);
+    }
+    const dom::Rect help = dom::HelpFrame();
+    if (help.width > 0) {
+        const RECT placed = CentredFrame(RectOf(help), help.width, help.height, area);
+        dom::PlaceHelp(placed.left, placed.top);
+    }
+}
+
 void Dispatch(const dom::Event& event) {
+    if (event.type == dom::Event::kScreen) {
+        KeepInView();
+        return;
+    }
     if (event.type == dom::Event::kHelp) {
         HandleHelpEvent(event.code, event.x, event.y);
         return;
@@ -239,6 +272,7 @@ bool CreateDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, CWnd* owner
             }
         }
     }
+    dom::SetStacked(handle, StackedLayoutOf(tmpl.controls));
     // Where the owner's focus was, for when it takes input again.
     if (owner) {
         WindowState& ownerState = WindowState::Of(*owner);

@@ -58,6 +58,14 @@ EM_JS(void, ampliq_place, (int handle, int left, int top), {
     Module.ampliqDom.place(handle, left, top);
 });
 
+EM_JS(void, ampliq_set_stacked, (int handle, const int* places, int count, int rows, const int* starts, int startCount), {
+    const at = places >> 2;
+    const list = [];
+    for (let i = 0; i < count; ++i) list.push(HEAP32.slice(at + 3 * i, at + 3 * i + 3));
+    const sections = Array.from(HEAP32.slice(starts >> 2, (starts >> 2) + startCount));
+    Module.ampliqDom.setStacked(handle, list, rows, sections);
+});
+
 EM_JS(void, ampliq_frame, (int which, int handle, int index, int* out), {
     const d = Module.ampliqDom;
     const r = which === 0 ? d.frame(handle) : which === 1 ? d.controlFrame(handle, index) : d.helpFrame();
@@ -79,6 +87,7 @@ EM_JS(void, ampliq_window_call, (int what, int handle, int value), {
     else if (what === 6) d.closeHelp();
     else if (what === 7) d.ended(value);
     else if (what === 8) d.show(handle);
+    else if (what === 9) d.placeHelp(handle, value);
 });
 
 EM_JS(int, ampliq_window_query, (int what, int handle, int index), {
@@ -88,6 +97,7 @@ EM_JS(int, ampliq_window_query, (int what, int handle, int index), {
     if (what === 2) return d.enabled(handle, index) ? 1 : 0;
     if (what === 3) return d.focusedControl(handle);
     if (what === 4) return d.shown(handle) ? 1 : 0;
+    if (what === 5) return d.movedByUser(handle) ? 1 : 0;
     return 0;
 });
 
@@ -239,6 +249,18 @@ void Place(int handle, int left, int top) {
     ampliq_place(handle, left, top);
 }
 
+void SetStacked(int handle, const StackedLayout& layout) {
+    std::vector<int> places;
+    for (const StackedPlace& p : layout.places)
+        places.insert(places.end(), {p.row, p.column, p.span});
+    ampliq_set_stacked(handle, places.data(), static_cast<int>(layout.places.size()), layout.rows,
+                       layout.sectionStarts.data(), static_cast<int>(layout.sectionStarts.size()));
+}
+
+bool MovedByUser(int handle) {
+    return ampliq_window_query(5, handle, 0) != 0;
+}
+
 void Show(int handle) {
     ampliq_window_call(8, handle, 0);
 }
@@ -367,6 +389,10 @@ void ShowHelp(const std::string& html, std::string_view title, std::string_view 
 
 void CloseHelp() {
     ampliq_window_call(6, 0, 0);
+}
+
+void PlaceHelp(int left, int top) {
+    ampliq_window_call(9, left, top);
 }
 
 void HelpScroll(int offset, bool canGoBack, bool canGoForward) {

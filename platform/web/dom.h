@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/rules/stacked_layout.h"
 #include "platform/win_defs.h"
 #include "platform/wnd.h"
 
@@ -19,7 +20,19 @@ struct Rect {
 
 // An event of the user's, queued by the page.
 struct Event {
-    enum Type { kNone, kKey, kClick, kFocus, kMenu, kSysCommand, kBox, kActivate, kRefocus, kHelp };
+    enum Type {
+        kNone,
+        kKey,
+        kClick,
+        kFocus,
+        kMenu,
+        kSysCommand,
+        kBox,
+        kActivate,
+        kRefocus,
+        kHelp,
+        kScreen,  // the viewport changed: a resize, a rotation or a zoom
+    };
     Type type = kNone;
     int handle = 0;
     int index = -1;  // control, for keys, clicks and focus
@@ -51,7 +64,12 @@ int AddControl(int handle, int kind, std::string_view text, std::uint32_t style,
 void SetImage(int handle, int index, std::span<const unsigned char> png,
               std::span<const unsigned char> png2x);
 void SetIcon(int handle, std::span<const unsigned char> png);
+// Where each control stands when the page lays the window out for a narrow
+// screen.
+void SetStacked(int handle, const StackedLayout& layout);
 void Place(int handle, int left, int top);
+// Whether the user has dragged the window since it was placed.
+bool MovedByUser(int handle);
 void Show(int handle);
 bool Shown(int handle);
 Rect Frame(int handle);
@@ -78,6 +96,7 @@ void MessageBox(int handle, int owner, std::string_view caption, std::string_vie
 void ShowHelp(const std::string& html, std::string_view title, std::string_view topic,
               const std::vector<std::string>& pictures, const Rect& frame, int owner);
 void CloseHelp();
+void PlaceHelp(int left, int top);
 // Scrolls the help text to `offset` (unless negative) and enables Back and
 // Forward.
 void HelpScroll(int offset, bool canGoBack, bool canGoForward);

@@ -12,6 +12,10 @@ Module['ampliqDom'] = (() => {
   let menu = null;  // the open system menu: {element, handle, items}
   let help = null;  // the help window's state
   let gone = false;  // the program has ended: the page's listeners leave it alone
+  let restore = null;  // field texts to put back at the next start
+  // The page-wide listeners go with this instance, so that an ended one is freed.
+  const listening = new AbortController();
+  const page = {signal: listening.signal};
 
   // The numbers shared with C++, by group and name (page_numbers.h): a name
   // the table lacks is a fault, not a guess.
@@ -52,27 +56,92 @@ Module['ampliqDom'] = (() => {
         event.preventDefault();
         const handle = api.activeWindow();
         if (handle) post({type: 'activate', handle});
-      });
+      }, page);
     }
     return desk;
   }
 
-  // The desk is scaled down as a whole where the calculator is wider (or
-  // taller) than the screen, so that a phone shows the whole dialog.
+  const touchOnly = () => matchMedia('(pointer: coarse)').matches && !matchMedia('(any-pointer: fine)').matches;
+  const coarse = () => matchMedia('(pointer: coarse)').matches;
+
+  // The classic window's size and, on a touch screen, how much it must grow
+  // for its text and targets to be legible: the least of its font and of its
+  // push buttons' and fields' heights.
+  function classicNeeds(w) {
+    if (!w.classic) {
+      const stacked = deskElement().classList.contains('narrow');
+      deskElement().classList.remove('narrow');
+      const font = parseFloat(getComputedStyle(w.client).fontSize) || 16;
+      let button = Infinity;
+      let target = Infinity;
+      for (const c of w.controls) {
+        if (c.hidden) continue;
+        if (c.classList.contains('push')) button = Math.min(button, c.offsetHeight);
+        if (c.classList.contains('push') || c.classList.contains('edit')) target = Math.min(target, c.offsetHeight);
+      }
+      w.classic = {width: w.element.offsetWidth, height: w.element.offsetHeight, font, button, target};
+      if (stacked) deskElement().classList.add('narrow');
+    }
+    const c = w.classic;
+    const grow = Math.max(number('legible', 'text') / c.font, number('legible', 'touchTarget') / c.button,
+                          number('legible', 'target') / c.target);
+    return {width: c.width, height: c.height, grow: coarse() ? Math.max(1, grow) : 1};
+  }
+
+  // The classic window where it fits the screen (on a touch screen at a
+  // legible size, the desk grown to it), else the narrow layout derived from
+  // the template. The page itself never scrolls: the desk is the viewport.
   function fitDesk() {
     const d = deskElement();
-    let widest = 0;
-    let tallest = 0;
-    for (const w of windows.values()) {
-      if (w.owner) continue;
-      widest = Math.max(widest, w.element.offsetWidth + 16);
-      tallest = Math.max(tallest, w.element.offsetHeight + 16);
+    const main = [...windows.values()].find((w) => !w.owner && w.stacked);
+    let narrow = false;
+    scale = 1;
+    if (main) {
+      const need = classicNeeds(main);
+      const margin = 8;
+      narrow = need.width * need.grow + 2 * margin > window.innerWidth ||
+               need.height * need.grow + 2 * margin > window.innerHeight;
+      if (!narrow) scale = need.grow;
     }
-    const available = window.innerWidth;
-    scale = widest > available ? available / widest : 1;
+    d.classList.toggle('narrow', narrow);
+    d.classList.toggle('touch', coarse());
     d.style.transform = scale === 1 ? '' : `scale(${scale})`;
     d.style.width = `${window.innerWidth / scale}px`;
-    d.style.height = `${Math.max(window.innerHeight / scale, tallest)}px`;
+    d.style.height = `${window.innerHeight / scale}px`;
+  }
+
+  // Dragging a caption moves its window; the drag ends however the pointer
+  // goes (a touch that the browser takes over is cancelled).
+  function dragBy(bar, element, moved, sizing = null) {
+    bar.addEventListener('pointerdown', (event) => {
+      if (event.button !== 0 || event.target.closest('button')) return;
+      if (deskElement().classList.contains('narrow')) return;
+      // The focus stays where it is, and no text is selected on the way.
+      event.preventDefault();
+      const start = {x: event.clientX, y: event.clientY, left: element.offsetLeft, top: element.offsetTop,
+                     width: element.offsetWidth, height: element.offsetHeight};
+      bar.setPointerCapture(event.pointerId);
+      const move = (e) => {
+        const dx = (e.clientX - start.x) / scale;
+        const dy = (e.clientY - start.y) / scale;
+        if (sizing) {
+          element.style.width = `${Math.max(sizing.width, start.width + dx)}px`;
+          element.style.height = `${Math.max(sizing.height, start.height + dy)}px`;
+        } else {
+          element.style.left = `${start.left + dx}px`;
+          element.style.top = `${start.top + dy}px`;
+        }
+        moved();
+      };
+      const end = () => {
+        bar.removeEventListener('pointermove', move);
+        bar.removeEventListener('pointerup', end);
+        bar.removeEventListener('pointercancel', end);
+      };
+      bar.addEventListener('pointermove', move);
+      bar.addEventListener('pointerup', end);
+      bar.addEventListener('pointercancel', end);
+    });
   }
 
   function windowOf(element) {
@@ -118,7 +187,10 @@ Module['ampliqDom'] = (() => {
         return;
       }
       const known = Object.prototype.hasOwnProperty.call(api.numbers.key, event.key);
-      const code = number('key', known ? event.key : 'other');
+      let code = number('key', known ? event.key : 'other');
+      // The on-screen keyboard's Enter finishes typing in a field: there it
+      // goes on to the next field, labelled so, rather than end the program.
+      if (event.key === 'Enter' && inEdit && touchOnly() && !event.altKey && !event.ctrlKey) code = number('key', 'Tab');
       const character = /^[a-zA-Z0-9]$/.test(event.key) ? event.key.toLowerCase().charCodeAt(0) : 0;
       post({type: 'key', handle, index: focusIndex(handle), code, character,
             shift: event.shiftKey, control: event.ctrlKey || event.metaKey, alt: event.altKey});
@@ -141,6 +213,8 @@ Module['ampliqDom'] = (() => {
       post({type: 'focus', handle, index: controlIndex(w, event.target)});
     });
     element.addEventListener('contextmenu', (event) => {
+      // A field keeps the browser's edit menu (Cut, Copy, Paste).
+      if (event.target instanceof HTMLInputElement) return;
       event.preventDefault();
       const onControl = event.target.closest('button, input');
       if (onControl && !onControl.classList.contains('sysmenu')) return;
@@ -276,23 +350,7 @@ Module['ampliqDom'] = (() => {
                              () => post({type: 'syscommand', handle, id: number('command', 'close')}));
       bar.append(close);
     }
-    // Dragging the caption moves the window.
-    bar.addEventListener('pointerdown', (event) => {
-      if (event.button !== 0 || event.target.closest('button')) return;
-      const start = {x: event.clientX, y: event.clientY, left: w.element.offsetLeft,
-                     top: w.element.offsetTop};
-      bar.setPointerCapture(event.pointerId);
-      const move = (e) => {
-        w.element.style.left = `${start.left + (e.clientX - start.x) / scale}px`;
-        w.element.style.top = `${start.top + (e.clientY - start.y) / scale}px`;
-      };
-      const end = () => {
-        bar.removeEventListener('pointermove', move);
-        bar.removeEventListener('pointerup', end);
-      };
-      bar.addEventListener('pointermove', move);
-      bar.addEventListener('pointerup', end);
-    });
+    dragBy(bar, w.element, () => { w.moved = true; });
     w.caption = bar;
     w.icon = picture;
     w.title = title;
@@ -345,13 +403,21 @@ Module['ampliqDom'] = (() => {
           // The program's own presses arrive as commands, not as clicks.
           post({type: 'click', handle, index: controlIndex(w, element)});
         });
+        // Space presses the button and its release clicks it, once however
+        // long it is held, as on the desktop; through the loop.
         element.addEventListener('keydown', (event) => {
-          // Space presses the button, as the browser would, but through the loop.
           if (event.key === ' ' && !event.altKey && !event.ctrlKey && !event.metaKey) {
             event.preventDefault();
-            post({type: 'click', handle, index: controlIndex(w, element)});
+            element.classList.add('pressed');
           }
         });
+        element.addEventListener('keyup', (event) => {
+          if (event.key !== ' ' || !element.classList.contains('pressed')) return;
+          event.preventDefault();
+          element.classList.remove('pressed');
+          post({type: 'click', handle, index: controlIndex(w, element)});
+        });
+        element.addEventListener('blur', () => element.classList.remove('pressed'));
       } else if (name === 'edit') {
         element = document.createElement('input');
         element.type = 'text';
@@ -359,6 +425,7 @@ Module['ampliqDom'] = (() => {
         element.autocomplete = 'off';
         element.setAttribute('autocapitalize', 'off');
         element.setAttribute('autocorrect', 'off');
+        if (touchOnly()) element.enterKeyHint = 'next';
         element.readOnly = (style & number('style', 'readOnly')) !== 0;
       } else if (name === 'text') {
         // A label element, so that a field it labels can name it as its label.
@@ -396,15 +463,38 @@ Module['ampliqDom'] = (() => {
       const w = windows.get(handle);
       if (w) w.icon.src = imageUrl(bytes);
     },
+    setStacked(handle, places, rows, sections) {
+      const w = windows.get(handle);
+      w.stacked = {rows};
+      w.element.classList.add('has-stacked');
+      places.forEach(([row, column, span], i) => {
+        const c = w.controls[i];
+        if (!c || row < 0) return;
+        c.style.gridRow = `${row + 1}`;
+        c.style.gridColumn = `${column + 1} / span ${span}`;
+        c.classList.toggle('section-start', sections.includes(row));
+      });
+    },
     place(handle, left, top) {
       const w = windows.get(handle);
       w.element.style.left = `${left}px`;
       w.element.style.top = `${top}px`;
     },
+    movedByUser(handle) {
+      const w = windows.get(handle);
+      return !!w && !!w.moved;
+    },
+    restoreFields(texts) { restore = texts; },
     show(handle) {
       const w = windows.get(handle);
       w.element.classList.remove('unshown');
       fitDesk();
+      if (restore && !w.owner) {
+        // Back to the calculator as it was: its field texts, as if typed.
+        const fields = w.controls.filter((c) => c instanceof HTMLInputElement);
+        restore.forEach((text, i) => { if (fields[i]) fields[i].value = text; });
+        restore = null;
+      }
       if (w.pendingFocus >= 0) api.focus(handle, w.pendingFocus);
       w.pendingFocus = -1;
     },
@@ -504,7 +594,8 @@ Module['ampliqDom'] = (() => {
       const c = windows.get(handle).controls[index];
       if (name) c.setAttribute('aria-label', name);
       if (description) c.setAttribute('aria-description', description);
-      if (tip) c.title = tip;
+      // A tip that says what the name says would be read twice.
+      if (tip && tip !== name) c.title = tip;
     },
     setLabel(handle, index, label) {
       const w = windows.get(handle);
@@ -571,6 +662,7 @@ Module['ampliqDom'] = (() => {
       help.window.style.width = `${width}px`;
       help.window.style.height = `${height}px`;
       help.window.hidden = false;
+      deskElement().classList.add('help-open');
       help.owner = ownerHandle;
       help.text.scrollTop = topicOffset(topic);
       help.back.disabled = true;
@@ -585,6 +677,12 @@ Module['ampliqDom'] = (() => {
     },
     closeHelp() {
       if (help) help.window.hidden = true;
+      deskElement().classList.remove('help-open');
+    },
+    placeHelp(left, top) {
+      if (!help) return;
+      help.window.style.left = `${left}px`;
+      help.window.style.top = `${top}px`;
     },
     helpFrame() {
       if (!help || help.window.hidden) return [0, 0, 0, 0];
@@ -603,19 +701,16 @@ Module['ampliqDom'] = (() => {
     ended(code) {
       closeMenu(false);
       if (help) help.window.remove();
+      // The field texts stay in the page's memory only, for going back.
+      const main = [...windows.values()].find((w) => !w.owner);
+      const fields = main ? main.controls.filter((c) => c instanceof HTMLInputElement).map((c) => c.value) : [];
       for (const handle of [...windows.keys()]) api.destroy(handle);
       gone = true;
-      document.dispatchEvent(new CustomEvent('ampliq-ended', {detail: code}));
+      listening.abort();
+      deskElement().classList.remove('help-open', 'narrow');
+      document.dispatchEvent(new CustomEvent('ampliq-ended', {detail: {code, fields}}));
     },
   };
-
-  function helpAnchor(name) {
-    if (!name) return help.text.firstElementChild;
-    for (const a of help.text.querySelectorAll('a[name]')) {
-      if (a.getAttribute('name') === name) return a;
-    }
-    return null;
-  }
 
   // Where a topic's anchor puts the text's scroll: its block at the top.
   function topicOffset(name) {
@@ -676,8 +771,16 @@ Module['ampliqDom'] = (() => {
     element.append(bar, tools, text);
     deskElement().append(element);
     const state = {window: element, title, text, back, forward, owner: 0};
+    dragBy(bar, element, () => {});
+    // The corner's grip resizes it, down to the least that still reads.
+    const grip = document.createElement('div');
+    grip.className = 'help-grip';
+    grip.setAttribute('aria-hidden', 'true');
+    element.append(grip);
+    dragBy(grip, element, () => {}, {width: 240, height: 160});
     const hide = () => {
       element.hidden = true;
+      deskElement().classList.remove('help-open');
       const w = windows.get(state.owner);
       if (w) {
         const inner = [...windows.values()].find((o) => o.owner === state.owner);
@@ -715,8 +818,23 @@ Module['ampliqDom'] = (() => {
     return state;
   }
 
+  // Leaving the page (Back, a reload) while fields hold values asks first:
+  // they live nowhere else.
+  window.addEventListener('beforeunload', (event) => {
+    const held = [...windows.values()].some((w) =>
+      w.controls.some((c) => c instanceof HTMLInputElement && c.value !== ''));
+    if (!gone && held) {
+      event.preventDefault();
+      event.returnValue = '';
+    }
+  }, page);
+
+  // A resize, a rotation or a zoom: the layout is chosen again, and the
+  // program puts every window back in view.
   window.addEventListener('resize', () => {
-    if (!gone) fitDesk();
-  });
+    if (gone || !windows.size) return;
+    fitDesk();
+    post({type: 'screen'});
+  }, page);
   return api;
 })();

@@ -10,6 +10,7 @@
 
 #include "platform/dialog_template.h"
 #include "platform/rules/dialog_manager.h"
+#include "platform/rules/stacked_layout.h"
 #include "platform/web/dom.h"
 #include "platform/win_defs.h"
 
@@ -60,6 +61,7 @@ inline constexpr PageNumber kPageNumbers[] = {
     {"event", "activate", Event::kActivate},
     {"event", "refocus", Event::kRefocus},
     {"event", "help", Event::kHelp},
+    {"event", "screen", Event::kScreen},
 
     {"help", "go", kHelpGo},
     {"help", "back", kHelpBack},
@@ -70,6 +72,10 @@ inline constexpr PageNumber kPageNumbers[] = {
     {"style", "readOnly", ES_READONLY},
 
     {"command", "close", SC_CLOSE},
+
+    {"legible", "text", kLegibleTextPixels},
+    {"legible", "target", kTargetPixels},
+    {"legible", "touchTarget", kTouchTargetPixels},
 };
 
 // The page reads a name by its number too (a control's kind): within a

@@ -26,7 +26,7 @@ function(ampliq_web_program target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
     ${AMPLIQ_WEB_DIR}/dom.js ${PROJECT_SOURCE_DIR}/res/help/ampliq.html)
 
-  set(site_files index.html ampliq.css start.js sw.js manifest.webmanifest)
+  set(site_files index.html ampliq.css start.js manifest.webmanifest)
   set(outputs)
   foreach(file IN LISTS site_files)
     add_custom_command(OUTPUT ${AMPLIQ_SITE_DIR}/${file}
@@ -43,12 +43,13 @@ function(ampliq_web_program target)
       VERBATIM)
     list(APPEND outputs ${AMPLIQ_SITE_DIR}/icon-${size}.png)
   endforeach()
-  add_custom_command(OUTPUT ${AMPLIQ_SITE_DIR}/help.html
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/res/help/ampliq.html
-            ${AMPLIQ_SITE_DIR}/help.html
-    DEPENDS ${PROJECT_SOURCE_DIR}/res/help/ampliq.html
-    VERBATIM)
-  list(APPEND outputs ${AMPLIQ_SITE_DIR}/help.html)
   add_custom_target(${target}_site ALL DEPENDS ${outputs})
   add_dependencies(${target} ${target}_site)
+  # The service worker names every file of the build, so it is written last.
+  add_custom_command(OUTPUT ${AMPLIQ_SITE_DIR}/sw.js
+    COMMAND ${CMAKE_COMMAND} -DSITE_DIR=${AMPLIQ_SITE_DIR} -DSW_IN=${AMPLIQ_WEB_DIR}/site/sw.js.in
+            -P ${AMPLIQ_WEB_DIR}/site_list.cmake
+    DEPENDS ${target} ${outputs} ${AMPLIQ_WEB_DIR}/site/sw.js.in ${AMPLIQ_WEB_DIR}/site_list.cmake
+    VERBATIM)
+  add_custom_target(${target}_offline ALL DEPENDS ${AMPLIQ_SITE_DIR}/sw.js)
 endfunction()
