@@ -159,7 +159,7 @@ def main():
         )
     time_ratio = medians["ampliq"][0] / medians["reference"][0]
     memory_ratio = medians["ampliq"][1] / medians["reference"][1]
-    print(f"ratio ampliq / reference: time {time_ratio:.3f} (goal <= 1.15), "
+    print(f"ratio ampliq / reference: time {time_ratio:.3f} (goal <= 1.10), "
           f"peak memory {memory_ratio:.3f} (goal <= 1.10)")
     return 0
 

@@ -168,6 +168,7 @@ bool BuildDialogWindow(CDialog& dialog, const DialogTemplate& tmpl, CWnd* owner)
     WindowState& state = WindowState::Of(dialog);
     auto* window = new WindowWidget(&dialog);
     state.widget = window;
+    state.shownIcons.reset();
     state.owner = owner;
     state.TakeControls(tmpl);
     state.widgets.clear();

@@ -5,10 +5,15 @@
 #include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <span>
 
 #include "platform/win_defs.h"
 
 namespace ampliq::platform {
+
+// A PNG file as an image of 32 bits a pixel (ARGB32, or RGB32 where the file
+// has no alpha); null when it cannot be read.
+QImage DecodePng(std::span<const unsigned char> png);
 
 // Bitmap resource nIDResource decoded; null when missing.
 QImage LoadBitmapImage(UINT nIDResource);

@@ -10,13 +10,15 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <string>
 #include <vector>
 #if AMPLIQ_HAVE_XCB
 #include <xcb/xcb.h>
 
 #include <chrono>
-#include <future>
-#include <memory>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #endif
 
@@ -55,10 +57,16 @@ bool HasDisplay() {
 
 const char* startingProgram = "";  // argv[0] while Qt starts
 
+std::string Complaint(const char* what, const QString& why) {
+    return QStringLiteral("%1: %2: %3\n")
+        .arg(QFileInfo(QFile::decodeName(startingProgram)).fileName(), QString::fromLatin1(what),
+             why)
+        .toLocal8Bit()
+        .toStdString();
+}
+
 void SayWhy(const char* what, const QString& why) {
-    std::fprintf(stderr, "%s: %s: %s\n",
-                 QFileInfo(QFile::decodeName(startingProgram)).fileName().toLocal8Bit().constData(),
-                 what, why.toLocal8Bit().constData());
+    std::fputs(Complaint(what, why).c_str(), stderr);
     std::fflush(stderr);
 }
 
@@ -78,24 +86,57 @@ bool TriesXFirst() {
 
 #if AMPLIQ_HAVE_XCB
 // An X server that takes the connection and never answers would hold Qt's
-// start for ever, without a word. It is asked once before Qt, with a
-// deadline; a refusal is an answer too, which Qt then reports.
+// start for ever, without a word. A watchdog gives Qt's start a deadline;
+// only when Qt is slow is the server asked on a connection of its own, so a
+// normal start pays no second round trip. A refusal is an answer too, which
+// Qt then reports; a server that answers lets Qt take its time.
+constexpr auto kQuietTime = std::chrono::seconds(1);
 constexpr auto kDisplayAnswerTime = std::chrono::seconds(5);
 
-bool DisplayAnswers(const QByteArray& display) {
-    auto answered = std::make_shared<std::promise<void>>();
-    std::future<void> done = answered->get_future();
-    // Left behind when the server never answers: the process ends at once.
-    std::thread([display, answered] {
-        xcb_disconnect(xcb_connect(display.constData(), nullptr));
-        answered->set_value();
+struct StartWatch {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool qtStarted = false;
+    bool displayAnswered = false;
+};
+
+// Shared with the threads, which may outlive a failed start.
+std::shared_ptr<StartWatch> WatchDisplay(const QByteArray& display, std::string complaint) {
+    auto watch = std::make_shared<StartWatch>();
+    std::thread([watch, display, complaint = std::move(complaint)] {
+        const auto deadline = std::chrono::steady_clock::now() + kDisplayAnswerTime;
+        std::unique_lock lock(watch->mutex);
+        if (watch->changed.wait_for(lock, kQuietTime, [&] { return watch->qtStarted; })) return;
+        // Left behind when the server never answers: the process ends.
+        std::thread([watch, display] {
+            xcb_disconnect(xcb_connect(display.constData(), nullptr));
+            const std::lock_guard answered(watch->mutex);
+            watch->displayAnswered = true;
+            watch->changed.notify_all();
+        }).detach();
+        if (watch->changed.wait_until(lock, deadline,
+                                      [&] { return watch->qtStarted || watch->displayAnswered; }))
+            return;
+        std::fputs(complaint.c_str(), stderr);
+        std::fflush(stderr);
+        // Qt's start holds the main thread, so no exit handlers run.
+        std::_Exit(EXIT_FAILURE);
     }).detach();
-    return done.wait_for(kDisplayAnswerTime) == std::future_status::ready;
+    return watch;
+}
+
+void QtStarted(const std::shared_ptr<StartWatch>& watch) {
+    if (watch == nullptr) return;
+    const std::lock_guard started(watch->mutex);
+    watch->qtStarted = true;
+    watch->changed.notify_all();
 }
 #else
-bool DisplayAnswers(const QByteArray&) {
-    return true;
+struct StartWatch {};
+std::shared_ptr<StartWatch> WatchDisplay(const QByteArray&, std::string) {
+    return nullptr;
 }
+void QtStarted(const std::shared_ptr<StartWatch>&) {}
 #endif
 
 // While Qt starts, its messages are held back: when no
@@ -147,13 +188,16 @@ std::shared_ptr<void> StartWindowingSystem(int argc, char* argv[]) {
     startingProgram = programName.c_str();
     if (!HasDisplay())
         NoWindow(QStringLiteral("no display (DISPLAY and WAYLAND_DISPLAY are not set)"));
-    if (TriesXFirst() && !qEnvironmentVariableIsEmpty("DISPLAY") &&
-        !DisplayAnswers(qgetenv("DISPLAY"))) {
-        NoWindow(QStringLiteral("the display %1 does not answer")
-                     .arg(QString::fromLocal8Bit(qgetenv("DISPLAY"))));
+    std::shared_ptr<StartWatch> watch;
+    if (TriesXFirst() && !qEnvironmentVariableIsEmpty("DISPLAY")) {
+        const QByteArray display = qgetenv("DISPLAY");
+        watch = WatchDisplay(display, Complaint("cannot open the window",
+                                                QStringLiteral("the display %1 does not answer")
+                                                    .arg(QString::fromLocal8Bit(display))));
     }
     passOn = qInstallMessageHandler(HoldPlatformMessages);
     auto qtApp = std::make_shared<QApplication>(qtArgc, qtArgv);
+    QtStarted(watch);
     PassOnHeldMessages();
     // Every text would be drawn as boxes; the window still serves a screen
     // reader, so it opens, but the reason is told.

@@ -4,8 +4,12 @@
 #pragma once
 
 #include <QImage>
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
+#include <future>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/common/window_core.h"
@@ -17,9 +21,13 @@ class QPainter;
 namespace ampliq::platform {
 
 struct IconHandle {
-    QImage large;               // SM_CXICON x SM_CYICON, or the nearest size the resource has
-    QImage small;               // SM_CXSMICON x SM_CYSMICON, or the nearest
-    std::vector<QImage> sizes;  // every size the resource has, for the window's icon
+    QImage large;  // SM_CXICON x SM_CYICON, or the nearest size the resource has
+    QImage small;  // SM_CXSMICON x SM_CYSMICON, or the nearest
+    // Every size the resource has, for the window's icon. They are decoded
+    // on a thread of their own while the first window is being built.
+    const std::vector<QPixmap>& Sizes() const;
+    mutable std::future<std::vector<QImage>> decoding;
+    mutable std::vector<QPixmap> sizes;
 };
 
 struct DeviceContext {
@@ -35,6 +43,9 @@ struct WindowState : WindowCore {
     // The controls' widgets, in the core's order. They stay enabled while
     // the window is disabled (the core's `disabled`).
     std::vector<QPointer<QWidget>> widgets;
+    // The icons last given to the widget: setting the same again would send
+    // every size to the window system again.
+    std::optional<std::pair<HICON, HICON>> shownIcons;
     bool painting = false;
     DeviceContext paintContext;
     // The dialog or message box running modally over this window.

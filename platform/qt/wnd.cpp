@@ -202,11 +202,11 @@ CMenu* CWnd::GetSystemMenu(BOOL bRevert) {
 
 namespace {
 
-QIcon IconOf(HICON big, HICON small) {
+QIcon IconOf(const std::pair<HICON, HICON>& handles) {
     QIcon icon;
-    for (HICON handle : {big, small}) {
+    for (HICON handle : {handles.first, handles.second}) {
         if (handle == nullptr) continue;
-        for (const QImage& image : handle->sizes) icon.addPixmap(QPixmap::fromImage(image));
+        for (const QPixmap& pixmap : handle->Sizes()) icon.addPixmap(pixmap);
     }
     return icon;
 }
@@ -214,8 +214,15 @@ QIcon IconOf(HICON big, HICON small) {
 }  // namespace
 
 void ShowIcon(CWnd& wnd, BOOL) {
-    const WindowState& state = WindowState::Of(wnd);
-    if (QWidget* w = state.widget) w->setWindowIcon(IconOf(state.bigIcon, state.smallIcon));
+    WindowState& state = WindowState::Of(wnd);
+    QWidget* w = state.widget;
+    if (w == nullptr) return;
+    // One resource in both slots gives its sizes once.
+    const std::pair<HICON, HICON> handles{
+        state.bigIcon, state.smallIcon != state.bigIcon ? state.smallIcon : nullptr};
+    if (state.shownIcons == handles) return;
+    state.shownIcons = handles;
+    w->setWindowIcon(IconOf(handles));
 }
 
 void CWnd::CenterWindow(CWnd* pAlternateOwner) {

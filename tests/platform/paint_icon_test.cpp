@@ -38,6 +38,44 @@ std::span<const unsigned char> Bytes(const QByteArray& bytes) {
             static_cast<std::size_t>(bytes.size())};
 }
 
+// Every pixel of a picture with colour, shades of alpha and, in the palette
+// kinds, transparent entries.
+QImage Pattern(QImage::Format format) {
+    QImage image(23, 17, QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, y, qRgba(x * 11, y * 15, (x * y) % 256, (x * 37 + y * 5) % 256));
+    }
+    return image.convertToFormat(format);
+}
+
+TEST_F(IconsTest, PngFilesDecodeAsQtReadsThem) {
+    for (const QImage::Format format :
+         {QImage::Format_ARGB32, QImage::Format_RGB32, QImage::Format_Indexed8,
+          QImage::Format_Grayscale8, QImage::Format_Mono}) {
+        SCOPED_TRACE(format);
+        QByteArray file;
+        QBuffer buffer(&file);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(Pattern(format).save(&buffer, "PNG"));
+        const QImage qt = QImage::fromData(file, "PNG");
+        const QImage ours = DecodePng(Bytes(file));
+        ASSERT_FALSE(ours.isNull());
+        EXPECT_EQ(ours.hasAlphaChannel(), qt.hasAlphaChannel());
+        EXPECT_EQ(ours.convertToFormat(QImage::Format_ARGB32),
+                  qt.convertToFormat(QImage::Format_ARGB32));
+    }
+}
+
+TEST_F(IconsTest, DamagedPngFilesDecodeAsNull) {
+    const QByteArray whole = Png({8, 8}, Qt::red);
+    for (const QByteArray& file :
+         {QByteArray(), QByteArray("not a picture"), whole.left(8), whole.left(whole.size() / 2)}) {
+        SCOPED_TRACE(file.size());
+        EXPECT_TRUE(DecodePng(Bytes(file)).isNull());
+    }
+}
+
 TEST_F(IconsTest, LoadIconGivesOneSharedHandleOrNull) {
     const HICON icon = LoadIcon(kIcon);
     ASSERT_NE(icon, nullptr);
