@@ -45,14 +45,18 @@ function(ampliq_web_program target)
       VERBATIM)
     list(APPEND outputs ${AMPLIQ_SITE_DIR}/${file})
   endforeach()
-  foreach(size 32 128 256)
-    add_custom_command(OUTPUT ${AMPLIQ_SITE_DIR}/icon-${size}.png
-      COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/res/art/app_${size}.png
-              ${AMPLIQ_SITE_DIR}/icon-${size}.png
-      DEPENDS ${PROJECT_SOURCE_DIR}/res/art/app_${size}.png
+  # The window icons, and the home screen's: plain and maskable.
+  set(icons app_32 icon-32 app_128 icon-128 app_256 icon-256 web_192 icon-192 web_512 icon-512
+            web_maskable_512 icon-maskable-512)
+  while(icons)
+    list(POP_FRONT icons art icon)
+    add_custom_command(OUTPUT ${AMPLIQ_SITE_DIR}/${icon}.png
+      COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/res/art/${art}.png
+              ${AMPLIQ_SITE_DIR}/${icon}.png
+      DEPENDS ${PROJECT_SOURCE_DIR}/res/art/${art}.png
       VERBATIM)
-    list(APPEND outputs ${AMPLIQ_SITE_DIR}/icon-${size}.png)
-  endforeach()
+    list(APPEND outputs ${AMPLIQ_SITE_DIR}/${icon}.png)
+  endwhile()
   add_custom_target(${target}_site ALL DEPENDS ${outputs})
   add_dependencies(${target} ${target}_site)
   # The service worker names every file of the build, so it is written last.
