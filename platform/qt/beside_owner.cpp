@@ -24,14 +24,19 @@ QWidget* OwnerOf(const QWidget* window) {
     return nullptr;
 }
 
-// A message box's widgets are no framework controls: a label is a static
-// text, or a picture when it shows one.
+// The framework's kind of a child widget. A message box's widgets are no
+// framework controls: a label is a static text, or a picture when it shows
+// one; the rest are worked, whatever their class.
+ControlKind KindOf(const QWidget* control) {
+    const auto* label = qobject_cast<const QLabel*>(control);
+    if (label == nullptr) return ControlKind::Edit;
+    return label->pixmap().isNull() ? ControlKind::StaticText : ControlKind::StaticBitmap;
+}
+
 bool KeptInSight(const QWidget* control) {
     const auto* label = qobject_cast<const QLabel*>(control);
-    if (label == nullptr) return MustStayInSight(ControlKind::Edit, control->isVisible(), true);
-    const ControlKind kind =
-        label->pixmap().isNull() ? ControlKind::StaticText : ControlKind::StaticBitmap;
-    return MustStayInSight(kind, control->isVisible(), !label->text().isEmpty());
+    return MustStayInSight(KindOf(control), control->isVisible(),
+                           label == nullptr || !label->text().isEmpty());
 }
 
 }  // namespace
@@ -65,20 +70,23 @@ void PlaceBesideOwner(QWidget* placed, QSize wanted, QSize minimum, QWidget* own
         }
     }
     std::optional<RECT> beside;
-    std::vector<RECT> keep;
+    std::vector<RECT> keep, worked;
     for (QWidget* window : windows) {
         const QRect outer = window->frameGeometry();
         beside = beside ? Bounding(*beside, RectOf(outer)) : RectOf(outer);
         for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-            if (KeptInSight(control))
-                keep.push_back(RectOf(QRect(control->mapToGlobal(QPoint(0, 0)), control->size())));
+            if (!KeptInSight(control)) continue;
+            const RECT at = RectOf(QRect(control->mapToGlobal(QPoint(0, 0)), control->size()));
+            keep.push_back(at);
+            if (IsWorked(KindOf(control))) worked.push_back(at);
         }
     }
 
     const QSize outerWanted = wanted.grownBy(frame);
-    const RECT outer = PlacedBeside(beside, outerWanted.width(), outerWanted.height(),
-                                    minimum.width() + frame.left() + frame.right(),
-                                    minimum.height() + frame.top() + frame.bottom(), area, keep);
+    const RECT outer =
+        PlacedBeside(beside, outerWanted.width(), outerWanted.height(),
+                     minimum.width() + frame.left() + frame.right(),
+                     minimum.height() + frame.top() + frame.bottom(), area, keep, worked);
     placed->resize(QSize(outer.right - outer.left, outer.bottom - outer.top).shrunkBy(frame));
     // move() places the frame by the margins that Qt knows at this time.
     const QPoint knownFrame = placed->geometry().topLeft() - placed->frameGeometry().topLeft();

@@ -26,11 +26,20 @@ ControlKind KindOf(HWND control) {
     }
 }
 
-BOOL CALLBACK KeepInSight(HWND control, ::LPARAM keep) {
-    const bool kept = MustStayInSight(KindOf(control), ::IsWindowVisible(control),
-                                      ::GetWindowTextLengthW(control) > 0);
-    if (::RECT rect{}; kept && ::GetWindowRect(control, &rect))
-        reinterpret_cast<std::vector<RECT>*>(keep)->push_back(RectOf(rect));
+struct InSight {
+    std::vector<RECT> keep;
+    std::vector<RECT> worked;
+};
+
+BOOL CALLBACK KeepInSight(HWND control, ::LPARAM inSight) {
+    const ControlKind kind = KindOf(control);
+    const bool kept =
+        MustStayInSight(kind, ::IsWindowVisible(control), ::GetWindowTextLengthW(control) > 0);
+    if (::RECT rect{}; kept && ::GetWindowRect(control, &rect)) {
+        auto* lists = reinterpret_cast<InSight*>(inSight);
+        lists->keep.push_back(RectOf(rect));
+        if (IsWorked(kind)) lists->worked.push_back(RectOf(rect));
+    }
     return TRUE;
 }
 
@@ -67,13 +76,13 @@ BOOL CALLBACK CollectOwned(HWND window, ::LPARAM search) {
                             reinterpret_cast<::LPARAM>(&search));
     }
     std::optional<RECT> owner;
-    std::vector<RECT> keep;
+    InSight inSight;
     for (HWND window : windows) {
         ::RECT rect{};
         if (!::GetWindowRect(window, &rect)) continue;
         const RECT outer = RectOf(rect);
         owner = owner ? Bounding(*owner, outer) : outer;
-        ::EnumChildWindows(window, &KeepInSight, reinterpret_cast<::LPARAM>(&keep));
+        ::EnumChildWindows(window, &KeepInSight, reinterpret_cast<::LPARAM>(&inSight));
     }
     // The sizes are the client area's; the frame comes on top.
     ::RECT frame{0, 0, 0, 0};
@@ -84,7 +93,7 @@ BOOL CALLBACK CollectOwned(HWND window, ::LPARAM search) {
                                      ScaledToSystemDpi(kHelpWindowHeight) + frameHeight,
                                      ScaledToSystemDpi(kHelpWindowMinWidth) + frameWidth,
                                      ScaledToSystemDpi(kHelpWindowMinHeight) + frameHeight,
-                                     WorkAreaOf(beside), keep);
+                                     WorkAreaOf(beside), inSight.keep, inSight.worked);
     return {placed.left, placed.top, placed.right, placed.bottom};
 }
 
