@@ -23,6 +23,7 @@
 #include <variant>
 #include <vector>
 
+#include "common/beyond_ascii_examples.h"
 #include "common/keyboard_scenarios.h"
 #include "common/stage_picture_pixels.h"
 #include "core/memory_panel.h"
@@ -30,6 +31,7 @@
 #include "platform/qt/system_menu.h"
 #include "res/program_resources.h"
 #include "res/resource.h"
+#include "text/latin1.h"
 #include "ui/about_box.h"
 #include "ui/field_hints.h"
 #include "ui_fixture.h"
@@ -239,6 +241,56 @@ TEST_F(CalcDlgTest, WorkedExamplesByTypingAndClicking) {
         Key(Qt::Key_Escape);
     });
 }
+
+// Typed beyond ASCII as key events, the texts the program reads from its
+// fields are those of the table that ampliq-cli and the Win32 window meet.
+class BeyondAsciiTest : public CalcDlgTest,
+                        public ::testing::WithParamInterface<testing::WorkedExample> {
+  protected:
+    static int ButtonOf(const std::string& token) {
+        for (const auto& [name, id] :
+             {std::pair{"go-pin", res::IDC_GO_PIN}, std::pair{"go-pout", res::IDC_GO_POUT},
+              std::pair{"go-vin", res::IDC_GO_VIN}, std::pair{"go-vout", res::IDC_GO_VOUT},
+              std::pair{"clear", res::IDC_CLEAR}}) {
+            if (token == name) return id;
+        }
+        return 0;
+    }
+
+    Texts HeldTexts() {
+        Texts texts;
+        for (const FieldInfo& field : kFields) {
+            char text[FieldTextCapacity] = "";
+            dlg.GetFieldText(field.id, text, sizeof text);
+            texts[FieldIndex(field.id)] = text::Utf8FromLatin1(text);
+        }
+        return texts;
+    }
+};
+
+TEST_P(BeyondAsciiTest, TypedAndClickedTheFieldsHoldTheTableTexts) {
+    const testing::WorkedExample& example = GetParam();
+    Run([&] {
+        for (const std::string& token : example.tokens) {
+            if (const int button = ButtonOf(token)) {
+                Click(Item(dlg, button));
+                continue;
+            }
+            const std::size_t equals = token.find('=');
+            const FieldInfo* field = std::find_if(
+                std::begin(kFields), std::end(kFields),
+                [&](const FieldInfo& info) { return token.substr(0, equals) == info.name; });
+            ASSERT_NE(field, std::end(kFields)) << token;
+            TypeInto(field->id, token.substr(equals + 1).c_str());
+        }
+        EXPECT_EQ(HeldTexts(), example.after);
+        Key(Qt::Key_Escape);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(CalcDlgTest, BeyondAsciiTest,
+                         ::testing::ValuesIn(testing::kBeyondAsciiExamples),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A click runs its core action once: the window sees exactly the writes that
 // one call of the action makes on a panel with the same texts.

@@ -15,6 +15,7 @@
 #include <variant>
 #include <vector>
 
+#include "common/beyond_ascii_examples.h"
 #include "common/keyboard_scenarios.h"
 #include "common/stage_picture_pixels.h"
 #include "common/worked_examples.h"
@@ -22,6 +23,7 @@
 #include "res/dialogs.h"
 #include "res/program_resources.h"
 #include "res/resource.h"
+#include "text/latin1.h"
 #include "ui/about_box.h"
 #include "ui/field_hints.h"
 #include "ui/level_calc_dlg.h"
@@ -183,8 +185,8 @@ TEST_P(WorkedExampleTest, TypedAndClickedTheFieldsShowTheAnswer) {
     }
     steps.push_back([&] {
         for (const FieldInfo& field : kFields) {
-            shown[FieldIndex(field.id)] =
-                TextOf(::GetDlgItem(DialogWindow(), static_cast<int>(field.id)));
+            shown[FieldIndex(field.id)] = text::Utf8FromLatin1(
+                TextOf(::GetDlgItem(DialogWindow(), static_cast<int>(field.id))));
         }
     });
     EXPECT_EQ(Script(steps).Run(dlg), kStillOpen);
@@ -193,6 +195,10 @@ TEST_P(WorkedExampleTest, TypedAndClickedTheFieldsShowTheAnswer) {
 
 INSTANTIATE_TEST_SUITE_P(Calculator, WorkedExampleTest,
                          ::testing::ValuesIn(testing::kWorkedExamples),
+                         [](const auto& info) { return std::string(info.param.name); });
+// Typed beyond ASCII: the same texts as the Qt window's and ampliq-cli's.
+INSTANTIATE_TEST_SUITE_P(BeyondAscii, WorkedExampleTest,
+                         ::testing::ValuesIn(testing::kBeyondAsciiExamples),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The window's own parts
