@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "common/beyond_ascii_examples.h"
+#include "common/example_steps.h"
 #include "common/keyboard_scenarios.h"
 #include "common/stage_picture_pixels.h"
 #include "core/memory_panel.h"
@@ -247,16 +248,6 @@ TEST_F(CalcDlgTest, WorkedExamplesByTypingAndClicking) {
 class BeyondAsciiTest : public CalcDlgTest,
                         public ::testing::WithParamInterface<testing::WorkedExample> {
   protected:
-    static int ButtonOf(const std::string& token) {
-        for (const auto& [name, id] :
-             {std::pair{"go-pin", res::IDC_GO_PIN}, std::pair{"go-pout", res::IDC_GO_POUT},
-              std::pair{"go-vin", res::IDC_GO_VIN}, std::pair{"go-vout", res::IDC_GO_VOUT},
-              std::pair{"clear", res::IDC_CLEAR}}) {
-            if (token == name) return id;
-        }
-        return 0;
-    }
-
     Texts HeldTexts() {
         Texts texts;
         for (const FieldInfo& field : kFields) {
@@ -272,16 +263,13 @@ TEST_P(BeyondAsciiTest, TypedAndClickedTheFieldsHoldTheTableTexts) {
     const testing::WorkedExample& example = GetParam();
     Run([&] {
         for (const std::string& token : example.tokens) {
-            if (const int button = ButtonOf(token)) {
-                Click(Item(dlg, button));
-                continue;
+            const testing::ExampleStep step = testing::StepOf(token);
+            ASSERT_NE(step.control, 0) << token;
+            if (step.typed) {
+                Type(Item(dlg, step.control), step.typed->c_str());
+            } else {
+                Click(Item(dlg, step.control));
             }
-            const std::size_t equals = token.find('=');
-            const FieldInfo* field = std::find_if(
-                std::begin(kFields), std::end(kFields),
-                [&](const FieldInfo& info) { return token.substr(0, equals) == info.name; });
-            ASSERT_NE(field, std::end(kFields)) << token;
-            TypeInto(field->id, token.substr(equals + 1).c_str());
         }
         EXPECT_EQ(HeldTexts(), example.after);
         Key(Qt::Key_Escape);

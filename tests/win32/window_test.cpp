@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/beyond_ascii_examples.h"
+#include "common/example_steps.h"
 #include "common/keyboard_scenarios.h"
 #include "common/stage_picture_pixels.h"
 #include "common/worked_examples.h"
@@ -144,15 +145,6 @@ INSTANTIATE_TEST_SUITE_P(Calculator, KeyboardTest,
 class WorkedExampleTest : public WindowTest,
                           public ::testing::WithParamInterface<testing::WorkedExample> {};
 
-int ButtonOf(const std::string& token) {
-    if (token == "go-pin") return res::IDC_GO_PIN;
-    if (token == "go-pout") return res::IDC_GO_POUT;
-    if (token == "go-vin") return res::IDC_GO_VIN;
-    if (token == "go-vout") return res::IDC_GO_VOUT;
-    if (token == "clear") return res::IDC_CLEAR;
-    return 0;
-}
-
 TEST_P(WorkedExampleTest, TypedAndClickedTheFieldsShowTheAnswer) {
     const testing::WorkedExample& example = GetParam();
     CLevelCalcDlg dlg;
@@ -160,22 +152,16 @@ TEST_P(WorkedExampleTest, TypedAndClickedTheFieldsShowTheAnswer) {
     std::vector<std::function<void()>> steps;
     steps.push_back([] { ::SetForegroundWindow(DialogWindow()); });
     for (const std::string& token : example.tokens) {
-        if (const int button = ButtonOf(token)) {
-            steps.push_back([button] { Click(::GetDlgItem(DialogWindow(), button)); });
-            continue;
-        }
-        const std::size_t equals = token.find('=');
-        int id = 0;
-        for (const FieldInfo& field : kFields) {
-            if (token.substr(0, equals) == field.name) id = static_cast<int>(field.id);
-        }
-        ASSERT_NE(id, 0) << token;
+        const testing::ExampleStep step = testing::StepOf(token);
+        ASSERT_NE(step.control, 0) << token;
+        const int id = step.control;
         steps.push_back([id] { Click(::GetDlgItem(DialogWindow(), id)); });
+        if (!step.typed) continue;
         // Once the click has put the caret in, the old text is selected to
         // be typed over.
         steps.push_back(
             [id] { ::SendMessageW(::GetDlgItem(DialogWindow(), id), EM_SETSEL, 0, -1); });
-        steps.push_back([text = token.substr(equals + 1)] {
+        steps.push_back([text = *step.typed] {
             if (text.empty()) {
                 SendKeys({VK_DELETE});
             } else {
