@@ -149,6 +149,7 @@ TEST_P(WorkedExampleTest, TypedAndClickedTheFieldsShowTheAnswer) {
     const testing::WorkedExample& example = GetParam();
     CLevelCalcDlg dlg;
     testing::Texts shown;
+    testing::Texts read;  // as the program reads its fields
     std::vector<std::function<void()>> steps;
     steps.push_back([] { ::SetForegroundWindow(DialogWindow()); });
     for (const std::string& token : example.tokens) {
@@ -173,10 +174,14 @@ TEST_P(WorkedExampleTest, TypedAndClickedTheFieldsShowTheAnswer) {
         for (const FieldInfo& field : kFields) {
             shown[FieldIndex(field.id)] = text::Utf8FromLatin1(
                 TextOf(::GetDlgItem(DialogWindow(), static_cast<int>(field.id))));
+            char text[FieldTextCapacity] = "";
+            dlg.GetFieldText(field.id, text, sizeof text);
+            read[FieldIndex(field.id)] = text::Utf8FromLatin1(text);
         }
     });
     EXPECT_EQ(Script(steps).Run(dlg), kStillOpen);
     EXPECT_EQ(shown, example.after);
+    EXPECT_EQ(read, example.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Calculator, WorkedExampleTest,
