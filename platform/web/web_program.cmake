@@ -3,8 +3,18 @@
 # ${PROJECT_BINARY_DIR}/site, ready for any static web host.
 set(AMPLIQ_SITE_DIR ${PROJECT_BINARY_DIR}/site)
 set(AMPLIQ_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
+# The page's side, by job; dom.js, last, puts the parts together.
+set(AMPLIQ_DOM_JS)
+foreach(part page layout window keys controls menu message_box help)
+  list(APPEND AMPLIQ_DOM_JS ${AMPLIQ_WEB_DIR}/dom/${part}.js)
+endforeach()
+list(APPEND AMPLIQ_DOM_JS ${AMPLIQ_WEB_DIR}/dom.js)
 
 function(ampliq_web_program target)
+  set(pre_js)
+  foreach(file IN LISTS AMPLIQ_DOM_JS)
+    list(APPEND pre_js "SHELL:--pre-js ${file}")
+  endforeach()
   set_target_properties(${target} PROPERTIES
     SUFFIX ".mjs"
     RUNTIME_OUTPUT_DIRECTORY ${AMPLIQ_SITE_DIR})
@@ -21,10 +31,10 @@ function(ampliq_web_program target)
     -sDYNAMIC_EXECUTION=0
     -sINVOKE_RUN=0
     -sEXPORTED_RUNTIME_METHODS=callMain
-    "SHELL:--pre-js ${AMPLIQ_WEB_DIR}/dom.js"
+    ${pre_js}
     "SHELL:--embed-file ${PROJECT_SOURCE_DIR}/res/help/ampliq.html@/ampliq.HLP")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${AMPLIQ_WEB_DIR}/dom.js ${PROJECT_SOURCE_DIR}/res/help/ampliq.html)
+    ${AMPLIQ_DOM_JS} ${PROJECT_SOURCE_DIR}/res/help/ampliq.html)
 
   set(site_files index.html ampliq.css start.js manifest.webmanifest)
   set(outputs)
