@@ -5,7 +5,11 @@ suffix letter counts within the first 19 characters, not bytes. The plain
 output is UTF-8 in columns of characters, control characters escaped.
 Under Wine (RUNNER wine) the arguments reach the Windows program as Unicode.
 
-usage: beyond_ascii_test.py AMPLIQ_CLI [RUNNER...]
+With --table, it runs instead the table of typed texts that the Qt and
+Win32 windows meet (tests/common/beyond_ascii_examples.h), as printed by
+CASES_PROGRAM, and checks the eight texts of each.
+
+usage: beyond_ascii_test.py [--table CASES_PROGRAM] AMPLIQ_CLI [RUNNER...]
 """
 
 import json
@@ -35,8 +39,30 @@ def run(command):
     return done.returncode, done.stdout.decode("utf-8"), done.stderr.decode("utf-8", "replace")
 
 
+FIELDS = ["Rin", "Pin", "Vin", "Rout", "Pout", "Vout", "PowerGain", "VoltageGain"]
+
+
+def run_table(cases_program, cli):
+    cases = json.loads(subprocess.run([cases_program], capture_output=True, check=True,
+                                      timeout=60).stdout.decode("utf-8"))
+    failures = []
+    for case in cases:
+        status, out, err = run([*cli, "--json", *case["tokens"]])
+        panel = json.loads(out) if status == 0 else {}
+        texts = [panel.get(field) for field in FIELDS]
+        if status != 0 or texts != case["after"]:
+            failures.append(f"{case['name']}: status {status}, {texts} against {case['after']}"
+                            f" {err[:200]!r}")
+    for failure in failures:
+        print("FAIL", failure)
+    print(f"{len(cases)} cases of the table, {len(failures)} failed")
+    return 1 if failures else 0
+
+
 def main():
     cli = sys.argv[1:]
+    if cli[:1] == ["--table"] and len(cli) >= 3:
+        return run_table(cli[1], cli[2:])
     failures = []
     for what, field, typed, held, value in CASES:
         status, out, err = run([*cli, "--json", f"{field}={typed}"])

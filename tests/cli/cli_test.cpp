@@ -9,6 +9,7 @@
 
 #include "cli_answers.h"
 #include "cli_process.h"
+#include "tests/common/beyond_ascii_examples.h"
 
 namespace ampliq::cli::testing {
 namespace {
@@ -30,6 +31,9 @@ TEST_P(WorkedExampleTest, JsonShowsTheFieldsTheWindowWould) {
 INSTANTIATE_TEST_SUITE_P(CliTest, WorkedExampleTest, ::testing::ValuesIn(kWorkedExamples),
                          [](const auto& info) { return std::string(info.param.name); });
 INSTANTIATE_TEST_SUITE_P(Tokens, WorkedExampleTest, ::testing::ValuesIn(kCliExamples),
+                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(BeyondAscii, WorkedExampleTest,
+                         ::testing::ValuesIn(ampliq::testing::kBeyondAsciiExamples),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PeopleLayoutTest, ShowsTheWindowWithLabelsAndUnits) {

@@ -23,6 +23,8 @@
 #include <variant>
 #include <vector>
 
+#include "common/beyond_ascii_examples.h"
+#include "common/example_steps.h"
 #include "common/keyboard_scenarios.h"
 #include "common/stage_picture_pixels.h"
 #include "core/memory_panel.h"
@@ -30,6 +32,7 @@
 #include "platform/qt/system_menu.h"
 #include "res/program_resources.h"
 #include "res/resource.h"
+#include "text/latin1.h"
 #include "ui/about_box.h"
 #include "ui/field_hints.h"
 #include "ui_fixture.h"
@@ -239,6 +242,43 @@ TEST_F(CalcDlgTest, WorkedExamplesByTypingAndClicking) {
         Key(Qt::Key_Escape);
     });
 }
+
+// Typed beyond ASCII as key events, the texts the program reads from its
+// fields are those of the table that ampliq-cli and the Win32 window meet.
+class BeyondAsciiTest : public CalcDlgTest,
+                        public ::testing::WithParamInterface<testing::WorkedExample> {
+  protected:
+    Texts HeldTexts() {
+        Texts texts;
+        for (const FieldInfo& field : kFields) {
+            char text[FieldTextCapacity] = "";
+            dlg.GetFieldText(field.id, text, sizeof text);
+            texts[FieldIndex(field.id)] = text::Utf8FromLatin1(text);
+        }
+        return texts;
+    }
+};
+
+TEST_P(BeyondAsciiTest, TypedAndClickedTheFieldsHoldTheTableTexts) {
+    const testing::WorkedExample& example = GetParam();
+    Run([&] {
+        for (const std::string& token : example.tokens) {
+            const testing::ExampleStep step = testing::StepOf(token);
+            ASSERT_NE(step.control, 0) << token;
+            if (step.typed) {
+                Type(Item(dlg, step.control), step.typed->c_str());
+            } else {
+                Click(Item(dlg, step.control));
+            }
+        }
+        EXPECT_EQ(HeldTexts(), example.after);
+        Key(Qt::Key_Escape);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(CalcDlgTest, BeyondAsciiTest,
+                         ::testing::ValuesIn(testing::kBeyondAsciiExamples),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A click runs its core action once: the window sees exactly the writes that
 // one call of the action makes on a panel with the same texts.

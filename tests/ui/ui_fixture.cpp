@@ -32,7 +32,19 @@ void UiTest::Type(QWidget* edit, const char* text) {
     Click(edit);
     QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, QString::fromLatin1(text));
+    const QString typed = QString::fromUtf8(text);
+    for (qsizetype i = 0; i < typed.size();) {
+        const qsizetype units = typed[i].isHighSurrogate() && i + 1 < typed.size() ? 2 : 1;
+        const QString character = typed.mid(i, units);
+        // QTest names the keys of ASCII only: any other character comes, as
+        // from an input method, as the text of a key without a name.
+        if (character.size() == 1 && character[0].unicode() < 0x80) {
+            QTest::keyClicks(edit, character);
+        } else {
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, character, Qt::NoModifier);
+        }
+        i += units;
+    }
 }
 
 void UiTest::Click(QWidget* widget) {

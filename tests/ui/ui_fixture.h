@@ -30,7 +30,7 @@ class UiTest : public GuiTest {
     static QWidget* Item(const platform::CWnd& wnd, int id) {
         return platform::DialogItemOf(wnd, id);
     }
-    // Clicks into the edit, selects all and types text over it.
+    // Clicks into the edit, selects all and types text (UTF-8) over it.
     static void Type(QWidget* edit, const char* text);
     static void Click(QWidget* widget);
 

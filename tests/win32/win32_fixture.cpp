@@ -14,7 +14,7 @@ constexpr UINT kTickMs = 40;
 }  // namespace
 
 using platform::Latin1FromWide;
-using platform::WideFromLatin1;
+using platform::WideFromUtf8;
 
 int Script::Run(platform::CDialog& dialog) {
     // A step may run a script of its own for a dialog it opens.
@@ -94,7 +94,7 @@ void Press(Key key) {
 
 void TypeText(const std::string& text) {
     std::vector<INPUT> inputs;
-    for (wchar_t c : WideFromLatin1(text)) {
+    for (wchar_t c : WideFromUtf8(text)) {
         for (::DWORD flags :
              {::DWORD{KEYEVENTF_UNICODE}, ::DWORD{KEYEVENTF_UNICODE | KEYEVENTF_KEYUP}}) {
             INPUT input{};

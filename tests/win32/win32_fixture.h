@@ -47,6 +47,8 @@ int PlaceOf(HWND dialog, HWND control);
 // Keys held down in this order, then let go in the other.
 void SendKeys(std::vector<WORD> down);
 void Press(Key key);
+// Types UTF-8 text as the system delivers typed characters: a WM_CHAR for
+// each UTF-16 unit, both halves of a surrogate pair in turn.
 void TypeText(const std::string& text);
 // A left click in the middle of the control, through the pointer.
 void Click(HWND control);

@@ -15,6 +15,8 @@
 #include <variant>
 #include <vector>
 
+#include "common/beyond_ascii_examples.h"
+#include "common/example_steps.h"
 #include "common/keyboard_scenarios.h"
 #include "common/stage_picture_pixels.h"
 #include "common/worked_examples.h"
@@ -22,6 +24,7 @@
 #include "res/dialogs.h"
 #include "res/program_resources.h"
 #include "res/resource.h"
+#include "text/latin1.h"
 #include "ui/about_box.h"
 #include "ui/field_hints.h"
 #include "ui/level_calc_dlg.h"
@@ -142,38 +145,24 @@ INSTANTIATE_TEST_SUITE_P(Calculator, KeyboardTest,
 class WorkedExampleTest : public WindowTest,
                           public ::testing::WithParamInterface<testing::WorkedExample> {};
 
-int ButtonOf(const std::string& token) {
-    if (token == "go-pin") return res::IDC_GO_PIN;
-    if (token == "go-pout") return res::IDC_GO_POUT;
-    if (token == "go-vin") return res::IDC_GO_VIN;
-    if (token == "go-vout") return res::IDC_GO_VOUT;
-    if (token == "clear") return res::IDC_CLEAR;
-    return 0;
-}
-
 TEST_P(WorkedExampleTest, TypedAndClickedTheFieldsShowTheAnswer) {
     const testing::WorkedExample& example = GetParam();
     CLevelCalcDlg dlg;
     testing::Texts shown;
+    testing::Texts read;  // as the program reads its fields
     std::vector<std::function<void()>> steps;
     steps.push_back([] { ::SetForegroundWindow(DialogWindow()); });
     for (const std::string& token : example.tokens) {
-        if (const int button = ButtonOf(token)) {
-            steps.push_back([button] { Click(::GetDlgItem(DialogWindow(), button)); });
-            continue;
-        }
-        const std::size_t equals = token.find('=');
-        int id = 0;
-        for (const FieldInfo& field : kFields) {
-            if (token.substr(0, equals) == field.name) id = static_cast<int>(field.id);
-        }
-        ASSERT_NE(id, 0) << token;
+        const testing::ExampleStep step = testing::StepOf(token);
+        ASSERT_NE(step.control, 0) << token;
+        const int id = step.control;
         steps.push_back([id] { Click(::GetDlgItem(DialogWindow(), id)); });
+        if (!step.typed) continue;
         // Once the click has put the caret in, the old text is selected to
         // be typed over.
         steps.push_back(
             [id] { ::SendMessageW(::GetDlgItem(DialogWindow(), id), EM_SETSEL, 0, -1); });
-        steps.push_back([text = token.substr(equals + 1)] {
+        steps.push_back([text = *step.typed] {
             if (text.empty()) {
                 SendKeys({VK_DELETE});
             } else {
@@ -183,16 +172,24 @@ TEST_P(WorkedExampleTest, TypedAndClickedTheFieldsShowTheAnswer) {
     }
     steps.push_back([&] {
         for (const FieldInfo& field : kFields) {
-            shown[FieldIndex(field.id)] =
-                TextOf(::GetDlgItem(DialogWindow(), static_cast<int>(field.id)));
+            shown[FieldIndex(field.id)] = text::Utf8FromLatin1(
+                TextOf(::GetDlgItem(DialogWindow(), static_cast<int>(field.id))));
+            char text[FieldTextCapacity] = "";
+            dlg.GetFieldText(field.id, text, sizeof text);
+            read[FieldIndex(field.id)] = text::Utf8FromLatin1(text);
         }
     });
     EXPECT_EQ(Script(steps).Run(dlg), kStillOpen);
     EXPECT_EQ(shown, example.after);
+    EXPECT_EQ(read, example.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(Calculator, WorkedExampleTest,
                          ::testing::ValuesIn(testing::kWorkedExamples),
+                         [](const auto& info) { return std::string(info.param.name); });
+// Typed beyond ASCII: the same texts as the Qt window's and ampliq-cli's.
+INSTANTIATE_TEST_SUITE_P(BeyondAscii, WorkedExampleTest,
+                         ::testing::ValuesIn(testing::kBeyondAsciiExamples),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The window's own parts
