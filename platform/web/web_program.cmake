@@ -3,6 +3,10 @@
 # ${PROJECT_BINARY_DIR}/site, ready for any static web host.
 set(AMPLIQ_SITE_DIR ${PROJECT_BINARY_DIR}/site)
 set(AMPLIQ_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
+# The help file that F1 shows, embedded in the program; another one lets
+# bench/help_f1_page.mjs time the page's F1 on crafted files.
+set(AMPLIQ_WEB_HELP_FILE ${PROJECT_SOURCE_DIR}/res/help/ampliq.html CACHE FILEPATH
+    "The help file embedded in the web program as its ampliq.HLP")
 # The page's side, by job; dom.js, last, puts the parts together.
 set(AMPLIQ_DOM_JS)
 foreach(part page layout window keys controls menu message_box help)
@@ -32,9 +36,9 @@ function(ampliq_web_program target)
     -sINVOKE_RUN=0
     -sEXPORTED_RUNTIME_METHODS=callMain
     ${pre_js}
-    "SHELL:--embed-file ${PROJECT_SOURCE_DIR}/res/help/ampliq.html@/ampliq.HLP")
+    "SHELL:--embed-file ${AMPLIQ_WEB_HELP_FILE}@/ampliq.HLP")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${AMPLIQ_DOM_JS} ${PROJECT_SOURCE_DIR}/res/help/ampliq.html)
+    ${AMPLIQ_DOM_JS} ${AMPLIQ_WEB_HELP_FILE})
 
   set(site_files index.html ampliq.css start.js manifest.webmanifest)
   set(outputs)
