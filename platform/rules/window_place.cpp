@@ -1,6 +1,7 @@
 #include "platform/rules/window_place.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace ampliq::platform {
@@ -24,36 +25,43 @@ RECT At(LONG x, LONG y, LONG width, LONG height) {
     return {x, y, x + width, y + height};
 }
 
+std::size_t Covered(const RECT& r, std::span<const RECT> keep) {
+    return static_cast<std::size_t>(std::count_if(keep.begin(), keep.end(), [&](const RECT& k) {
+        return r.left < k.right && k.left < r.right && r.top < k.bottom && k.top < r.bottom;
+    }));
+}
+
 // The window, from minWidth x minHeight up to width x height, in a corner
-// of `area` that covers the fewest of `keep`, and of those the largest. The
-// sizes tried are the extremes and those that stop at a control's edge.
+// of `area` that covers the fewest of `worked`, then of `keep`, and of those
+// the largest. The sizes tried are the extremes and those that stop at a
+// control's edge.
 RECT LeastCovering(LONG width, LONG height, LONG minWidth, LONG minHeight, const RECT& area,
-                   std::span<const RECT> keep) {
+                   std::span<const RECT> keep, std::span<const RECT> worked) {
     std::vector<LONG> widths{width, minWidth};
     std::vector<LONG> heights{height, minHeight};
-    for (const RECT& k : keep) {
-        for (const LONG w : {k.left - area.left, area.right - k.right})
-            if (w > minWidth && w < width) widths.push_back(w);
-        for (const LONG h : {k.top - area.top, area.bottom - k.bottom})
-            if (h > minHeight && h < height) heights.push_back(h);
+    for (const std::span<const RECT> controls : {keep, worked}) {
+        for (const RECT& k : controls) {
+            for (const LONG w : {k.left - area.left, area.right - k.right})
+                if (w > minWidth && w < width) widths.push_back(w);
+            for (const LONG h : {k.top - area.top, area.bottom - k.bottom})
+                if (h > minHeight && h < height) heights.push_back(h);
+        }
     }
     RECT best{};
-    std::size_t bestCovered = keep.size() + 1;
+    bool found = false;
+    std::pair<std::size_t, std::size_t> bestCovered;
     for (const bool left : {true, false}) {
         for (const bool top : {true, false}) {
             for (const LONG w : widths) {
                 for (const LONG h : heights) {
                     const RECT r = At(left ? area.left : area.right - w,
                                       top ? area.top : area.bottom - h, w, h);
-                    const auto covered = static_cast<std::size_t>(
-                        std::count_if(keep.begin(), keep.end(), [&](const RECT& k) {
-                            return r.left < k.right && k.left < r.right && r.top < k.bottom &&
-                                   k.top < r.bottom;
-                        }));
-                    if (covered < bestCovered ||
+                    const std::pair covered{Covered(r, worked), Covered(r, keep)};
+                    if (!found || covered < bestCovered ||
                         (covered == bestCovered && w * h > Width(best) * Height(best))) {
                         best = r;
                         bestCovered = covered;
+                        found = true;
                     }
                 }
             }
@@ -76,7 +84,8 @@ RECT CentredFrame(const RECT& around, int width, int height, const RECT& area) {
 }
 
 RECT PlacedBeside(const std::optional<RECT>& owner, int width, int height, int minWidth,
-                  int minHeight, const RECT& area, std::span<const RECT> keep) {
+                  int minHeight, const RECT& area, std::span<const RECT> keep,
+                  std::span<const RECT> worked) {
     LONG w = std::min<LONG>(width, Width(area));
     LONG h = std::min<LONG>(height, Height(area));
     if (!owner) return CentredFrame(area, w, h, area);
@@ -101,7 +110,8 @@ RECT PlacedBeside(const std::optional<RECT>& owner, int width, int height, int m
         h = std::min(h, above);
         return Inside(At(o.left, o.top - h, w, h), area);
     }
-    if (!keep.empty()) return LeastCovering(w, h, narrowest, lowest, area, keep);
+    if (!keep.empty() || !worked.empty())
+        return LeastCovering(w, h, narrowest, lowest, area, keep, worked);
     return Inside(At(right >= left ? area.right - w : area.left, o.top, w, h), area);
 }
 

@@ -46,6 +46,12 @@ constexpr bool MustStayInSight(ControlKind kind, bool visible, bool showsText) {
     }
 }
 
+// Whether a control that must stay in sight is one the user works (a field,
+// a button) rather than only reads: covering one of those costs more.
+constexpr bool IsWorked(ControlKind kind) {
+    return kind == ControlKind::Edit || kind == ControlKind::PushButton;
+}
+
 // A secondary window (the help window) that must leave its owner's controls
 // in sight: beside the owner, on the right when it fits there whole, else
 // on the left when it fits there, else on the side with more room, narrowed
@@ -53,10 +59,13 @@ constexpr bool MustStayInSight(ControlKind kind, bool visible, bool showsText) {
 // lowered down to minHeight. Failing that, when `keep` names the controls
 // that must stay in sight (fields, buttons, labels; a picture may be
 // covered), in the corner of the screen, over the owner, where it covers
-// the fewest of them, as large as it can be there; without `keep`, over the
-// owner against the screen's edge on the roomier side. Never larger than
-// `area` and always inside it. Without an owner, centred in `area`.
+// the fewest of them, as large as it can be there; where `worked` names
+// those of them that the user works (fields, buttons), the fewest of those
+// first, then of the rest. Without `keep`, over the owner against the
+// screen's edge on the roomier side. Never larger than `area` and always
+// inside it. Without an owner, centred in `area`.
 RECT PlacedBeside(const std::optional<RECT>& owner, int width, int height, int minWidth,
-                  int minHeight, const RECT& area, std::span<const RECT> keep = {});
+                  int minHeight, const RECT& area, std::span<const RECT> keep = {},
+                  std::span<const RECT> worked = {});
 
 }  // namespace ampliq::platform

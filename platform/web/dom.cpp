@@ -68,7 +68,7 @@ EM_JS(void, ampliq_set_stacked, (int handle, const int* places, int count, int r
 
 EM_JS(void, ampliq_frame, (int which, int handle, int index, int* out), {
     const d = Module.ampliqDom;
-    const r = which === 0 ? d.frame(handle) : which === 1 ? d.controlFrame(handle, index) : d.helpFrame();
+    const r = which === 0 ? d.frame(handle) : d.controlFrame(handle, index);
     for (let i = 0; i < 4; ++i) HEAP32[(out >> 2) + i] = Math.round(r[i]);
 });
 
@@ -84,10 +84,8 @@ EM_JS(void, ampliq_window_call, (int what, int handle, int value), {
     else if (what === 3) d.activate(handle);
     else if (what === 4) d.focus(handle, value);
     else if (what === 5) d.setDefaultLook(handle, value);
-    else if (what === 6) d.closeHelp();
     else if (what === 7) d.ended(value);
     else if (what === 8) d.show(handle);
-    else if (what === 9) d.placeHelp(handle, value);
 });
 
 EM_JS(int, ampliq_window_query, (int what, int handle, int index), {
@@ -141,26 +139,6 @@ EM_JS(void, ampliq_message_box, (int handle, int owner, const char* caption, con
     Module.ampliqDom.messageBox(handle, owner, UTF8ToString(caption), UTF8ToString(text), list);
 });
 
-EM_JS(void, ampliq_help_picture, (const char* png, int size), {
-    (Module.ampliqHelpPictures = Module.ampliqHelpPictures || []).push(HEAPU8.slice(png, png + size));
-});
-
-EM_JS(void, ampliq_show_help, (const char* html, const char* title, const char* topic, int left, int top, int width, int height, int owner), {
-    const pictures = Module.ampliqHelpPictures || [];
-    Module.ampliqHelpPictures = [];
-    Module.ampliqDom.showHelp(UTF8ToString(html), UTF8ToString(title), UTF8ToString(topic), pictures,
-                              left, top, width, height, owner);
-});
-
-EM_JS(void, ampliq_help_scroll, (int offset, int canGoBack, int canGoForward), {
-    Module.ampliqDom.helpScroll(offset, canGoBack !== 0, canGoForward !== 0);
-});
-
-EM_JS(void, ampliq_help_chrome, (int* out), {
-    const chrome = Module.ampliqDom.helpChrome();
-    HEAP32[out >> 2] = chrome[0];
-    HEAP32[(out >> 2) + 1] = chrome[1];
-});
 // clang-format on
 
 namespace ampliq::platform::dom {
@@ -377,37 +355,6 @@ void MessageBox(int handle, int owner, std::string_view caption, std::string_vie
             break;
     }
     ampliq_message_box(handle, owner, Utf8(caption).c_str(), Utf8(text).c_str(), buttons.c_str());
-}
-
-void ShowHelp(const std::string& html, std::string_view title, std::string_view topic,
-              const std::vector<std::string>& pictures, const Rect& frame, int owner) {
-    for (const std::string& png : pictures)
-        ampliq_help_picture(png.data(), static_cast<int>(png.size()));
-    ampliq_show_help(html.c_str(), std::string(title).c_str(), std::string(topic).c_str(),
-                     frame.left, frame.top, frame.width, frame.height, owner);
-}
-
-void CloseHelp() {
-    ampliq_window_call(6, 0, 0);
-}
-
-void PlaceHelp(int left, int top) {
-    ampliq_window_call(9, left, top);
-}
-
-void HelpScroll(int offset, bool canGoBack, bool canGoForward) {
-    ampliq_help_scroll(offset, canGoBack, canGoForward);
-}
-
-Rect HelpFrame() {
-    return FrameOf(2, 0, 0);
-}
-
-void HelpChrome(int& height, int& width) {
-    int r[2] = {};
-    ampliq_help_chrome(r);
-    height = r[0];
-    width = r[1];
 }
 
 void Ended(int exitCode) {

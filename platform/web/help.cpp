@@ -25,8 +25,8 @@ RECT RectOf(const dom::Rect& r) {
 
 // The frames of the program's windows that are shown, and the controls in
 // them that must stay in sight: what a user reads or works (a picture may be
-// covered).
-void ShownWindows(std::optional<RECT>& beside, std::vector<RECT>& keep) {
+// covered), and of those what the user works.
+void ShownWindows(std::optional<RECT>& beside, std::vector<RECT>& keep, std::vector<RECT>& worked) {
     for (int handle = 1; handle <= dom::LastHandle(); ++handle) {
         CWnd* wnd = WindowFromHandle(handle);
         if (wnd == nullptr || !dom::Shown(handle)) continue;
@@ -37,8 +37,11 @@ void ShownWindows(std::optional<RECT>& beside, std::vector<RECT>& keep) {
             const WindowCore::Control& control = state.controls[i];
             const int index = static_cast<int>(i);
             if (MustStayInSight(control.kind, dom::Visible(handle, index),
-                                !ShownText(control.kind, control.style, control.text).empty()))
-                keep.push_back(RectOf(dom::ControlFrame(handle, index)));
+                                !ShownText(control.kind, control.style, control.text).empty())) {
+                const RECT at = RectOf(dom::ControlFrame(handle, index));
+                keep.push_back(at);
+                if (IsWorked(control.kind)) worked.push_back(at);
+            }
         }
     }
 }
@@ -73,14 +76,14 @@ bool ShowHelpModel(CWnd* pOwner, const HelpModel& model, const std::string& topi
     for (const HelpPicture& picture : model.pictures) pictures.push_back(picture.png);
 
     std::optional<RECT> beside;
-    std::vector<RECT> keep;
-    ShownWindows(beside, keep);
+    std::vector<RECT> keep, worked;
+    ShownWindows(beside, keep, worked);
     int chromeHeight = 0, chromeWidth = 0;
     dom::HelpChrome(chromeHeight, chromeWidth);
     const RECT area = RectOf(dom::Screen());
     const RECT frame = PlacedBeside(
         beside, kHelpWindowWidth + chromeWidth, kHelpWindowHeight + chromeHeight,
-        kHelpWindowMinWidth + chromeWidth, kHelpWindowMinHeight + chromeHeight, area, keep);
+        kHelpWindowMinWidth + chromeWidth, kHelpWindowMinHeight + chromeHeight, area, keep, worked);
     const int owner = pOwner ? WindowState::Of(*pOwner).handle : 0;
     // A new document: its first topic is no step to go back from.
     History().Clear();

@@ -4,7 +4,7 @@
 set(types html "text/html" js "text/javascript" mjs "text/javascript" css "text/css"
           wasm "application/wasm" png "image/png" webmanifest "application/manifest+json")
 set(files index.html ampliq.css start.js ampliq.mjs ampliq.wasm manifest.webmanifest
-          icon-32.png icon-128.png icon-256.png)
+          icon-32.png icon-128.png icon-256.png icon-192.png icon-512.png icon-maskable-512.png)
 set(list "")
 foreach(file IN LISTS files)
   if(NOT EXISTS "${SITE_DIR}/${file}")

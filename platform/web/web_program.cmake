@@ -3,8 +3,18 @@
 # ${PROJECT_BINARY_DIR}/site, ready for any static web host.
 set(AMPLIQ_SITE_DIR ${PROJECT_BINARY_DIR}/site)
 set(AMPLIQ_WEB_DIR ${CMAKE_CURRENT_LIST_DIR})
+# The page's side, by job; dom.js, last, puts the parts together.
+set(AMPLIQ_DOM_JS)
+foreach(part page layout window keys controls menu message_box help)
+  list(APPEND AMPLIQ_DOM_JS ${AMPLIQ_WEB_DIR}/dom/${part}.js)
+endforeach()
+list(APPEND AMPLIQ_DOM_JS ${AMPLIQ_WEB_DIR}/dom.js)
 
 function(ampliq_web_program target)
+  set(pre_js)
+  foreach(file IN LISTS AMPLIQ_DOM_JS)
+    list(APPEND pre_js "SHELL:--pre-js ${file}")
+  endforeach()
   set_target_properties(${target} PROPERTIES
     SUFFIX ".mjs"
     RUNTIME_OUTPUT_DIRECTORY ${AMPLIQ_SITE_DIR})
@@ -21,10 +31,10 @@ function(ampliq_web_program target)
     -sDYNAMIC_EXECUTION=0
     -sINVOKE_RUN=0
     -sEXPORTED_RUNTIME_METHODS=callMain
-    "SHELL:--pre-js ${AMPLIQ_WEB_DIR}/dom.js"
+    ${pre_js}
     "SHELL:--embed-file ${PROJECT_SOURCE_DIR}/res/help/ampliq.html@/ampliq.HLP")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-    ${AMPLIQ_WEB_DIR}/dom.js ${PROJECT_SOURCE_DIR}/res/help/ampliq.html)
+    ${AMPLIQ_DOM_JS} ${PROJECT_SOURCE_DIR}/res/help/ampliq.html)
 
   set(site_files index.html ampliq.css start.js manifest.webmanifest)
   set(outputs)
@@ -35,14 +45,18 @@ function(ampliq_web_program target)
       VERBATIM)
     list(APPEND outputs ${AMPLIQ_SITE_DIR}/${file})
   endforeach()
-  foreach(size 32 128 256)
-    add_custom_command(OUTPUT ${AMPLIQ_SITE_DIR}/icon-${size}.png
-      COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/res/art/app_${size}.png
-              ${AMPLIQ_SITE_DIR}/icon-${size}.png
-      DEPENDS ${PROJECT_SOURCE_DIR}/res/art/app_${size}.png
+  # The window icons, and the home screen's: plain and maskable.
+  set(icons app_32 icon-32 app_128 icon-128 app_256 icon-256 web_192 icon-192 web_512 icon-512
+            web_maskable_512 icon-maskable-512)
+  while(icons)
+    list(POP_FRONT icons art icon)
+    add_custom_command(OUTPUT ${AMPLIQ_SITE_DIR}/${icon}.png
+      COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/res/art/${art}.png
+              ${AMPLIQ_SITE_DIR}/${icon}.png
+      DEPENDS ${PROJECT_SOURCE_DIR}/res/art/${art}.png
       VERBATIM)
-    list(APPEND outputs ${AMPLIQ_SITE_DIR}/icon-${size}.png)
-  endforeach()
+    list(APPEND outputs ${AMPLIQ_SITE_DIR}/${icon}.png)
+  endwhile()
   add_custom_target(${target}_site ALL DEPENDS ${outputs})
   add_dependencies(${target} ${target}_site)
   # The service worker names every file of the build, so it is written last.

@@ -1,82 +1,31 @@
 #include "platform/win32/help_window.h"
 
 #include <algorithm>
-#include <cwchar>
-#include <iterator>
 #include <optional>
 #include <string>
 
 // After windows.h, which it needs.
-#include <commdlg.h>
 #include <richedit.h>
-#include <windowsx.h>
 
 #include "platform/help/history.h"
 #include "platform/win32/help_place.h"
 #include "platform/win32/help_print.h"
 #include "platform/win32/help_rich_text.h"
+#include "platform/win32/help_window_parts.h"
 #include "platform/win32/window_state.h"
 
 namespace ampliq::platform {
-namespace {
+namespace help_window {
 
-constexpr wchar_t kClassName[] = L"AmpliqHelp";
-
-enum : int {
-    kTextId = 1,
-    kContentsId,
-    kBackId,
-    kForwardId,
-    kFindId,
-    kPrintId,
-    kFindLabelId,
-    kFindBoxId,
-    kPreviousId,
-    kNextId,
-    kFindStatusId,
-};
-
-struct Button {
-    int id;
-    const wchar_t* text;
-    bool onBar;  // else on the find bar
-};
-constexpr Button kButtons[] = {
-    {kContentsId, L"&Contents", true}, {kBackId, L"&Back", true},
-    {kForwardId, L"F&orward", true},   {kFindId, L"&Find", true},
-    {kPrintId, L"&Print", true},       {kPreviousId, L"Pre&vious", false},
-    {kNextId, L"&Next", false}};
-constexpr int kBarButtonCount = static_cast<int>(std::count_if(
-    std::begin(kButtons), std::end(kButtons), [](const Button& button) { return button.onBar; }));
-
-// Tab's round after the text's links, those hidden or disabled left out.
-constexpr int kTabOrder[] = {kTextId,  kContentsId, kBackId,     kForwardId, kFindId,
-                             kPrintId, kFindBoxId,  kPreviousId, kNextId};
-
-// Where the reader was: the exact scroll offset while the text keeps its
-// width, else the character at the top of the view.
-struct Place {
-    ::POINT scroll;
-    std::size_t position;
-    int width;
-};
-
-struct Help {
-    HWND window = nullptr;
-    HFONT font = nullptr;
-    WNDPROC textProc = nullptr;
-    WNDPROC findProc = nullptr;
-    WNDPROC buttonProc = nullptr;
-    HelpRtf rtf;
-    bool shown = false;  // whether rtf is in the control
-    HelpHistory<Place> history;
-    bool findBar = false;
-};
 Help help;
 
 HWND Child(int id) {
     return help.window ? ::GetDlgItem(help.window, id) : nullptr;
 }
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"AmpliqHelp";
 
 int Scaled(int pixels) {
     return ScaledToSystemDpi(pixels);
@@ -107,6 +56,8 @@ constexpr int kFindBoxWidth = 60;  // at least
     ::AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
     return {frame.right - frame.left, frame.bottom - frame.top};
 }
+
+}  // namespace
 
 void Layout() {
     ::RECT rect{};
@@ -142,6 +93,8 @@ void Layout() {
     x += width + gap;
     ::MoveWindow(Child(kFindStatusId), x, y + Scaled(4), status, height - Scaled(4), TRUE);
 }
+
+namespace {
 
 Place Here() {
     const HWND text = Child(kTextId);
@@ -182,155 +135,21 @@ void Travel(bool back) {
     UpdateButtons();
 }
 
+}  // namespace
+
 void FollowLink(std::size_t position) {
     const HelpRtfLink* link = HelpRtfLinkAt(help.rtf, position);
     if (link == nullptr) return;
     if (const auto target = HelpRtfAnchorPosition(help.rtf, link->target)) ShowPosition(*target);
 }
 
-void SelectLink(const HelpRtfLink& link) {
-    const HWND text = Child(kTextId);
-    CHARRANGE range{static_cast<::LONG>(link.start), static_cast<::LONG>(link.end)};
-    ::SendMessageW(text, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&range));
-    ::SendMessageW(text, EM_SCROLLCARET, 0, 0);
-}
-
-bool Reachable(int id) {
-    const HWND child = Child(id);
-    return child != nullptr && ::IsWindowVisible(child) && ::IsWindowEnabled(child);
-}
-
-// Tab (Shift+Tab) from the control `from`: the next (previous) control of
-// the round that can take the focus; into the text at its first (last) link.
-void FocusNext(int from, bool backward) {
-    constexpr int count = static_cast<int>(std::size(kTabOrder));
-    const int at = static_cast<int>(std::find(std::begin(kTabOrder), std::end(kTabOrder), from) -
-                                    std::begin(kTabOrder));
-    for (int step = 1; step <= count; ++step) {
-        const int id = kTabOrder[(at + (backward ? count - step : step)) % count];
-        if (!Reachable(id)) continue;
-        ::SetFocus(Child(id));
-        if (id == kFindBoxId) ::SendMessageW(Child(id), EM_SETSEL, 0, -1);
-        const auto& links = help.rtf.links;
-        if (id == kTextId && !links.empty()) SelectLink(backward ? links.back() : links.front());
-        return;
-    }
-}
-
-// Selects the next (previous) link after (before) the selection; past the
-// last (first) one, Tab goes on to the window's buttons.
-void NextLink(bool backward) {
-    const auto& links = help.rtf.links;
-    CHARRANGE selection{};
-    const HWND text = Child(kTextId);
-    ::SendMessageW(text, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
-    const auto from = static_cast<std::size_t>(selection.cpMin);
-    const HelpRtfLink* chosen = nullptr;
-    if (backward) {
-        for (auto it = links.rbegin(); it != links.rend(); ++it) {
-            if (it->start < from) {
-                chosen = &*it;
-                break;
-            }
-        }
-    } else {
-        for (const HelpRtfLink& link : links) {
-            if (link.start > from) {
-                chosen = &link;
-                break;
-            }
-        }
-    }
-    if (chosen == nullptr) return FocusNext(kTextId, backward);
-    SelectLink(*chosen);
-}
-
-void ShowFindBar(bool shown) {
-    help.findBar = shown;
-    for (int id : {kFindLabelId, kFindBoxId, kPreviousId, kNextId, kFindStatusId})
-        ::ShowWindow(Child(id), shown ? SW_SHOW : SW_HIDE);
-    Layout();
-}
-
-void OpenFind() {
-    ShowFindBar(true);
-    const HWND box = Child(kFindBoxId);
-    ::SetFocus(box);
-    ::SendMessageW(box, EM_SETSEL, 0, -1);
-}
-
-void CloseFind() {
-    ShowFindBar(false);
-    ::SetWindowTextW(Child(kFindStatusId), L"");
-    ::SetFocus(Child(kTextId));
-}
-
-std::optional<CHARRANGE> Find(HWND text, const std::wstring& what, ::LONG from) {
-    FINDTEXTEXW find{};
-    find.chrg = {from, -1};
-    find.lpstrText = what.c_str();
-    if (::SendMessageW(text, EM_FINDTEXTEXW, FR_DOWN, reinterpret_cast<LPARAM>(&find)) < 0)
-        return std::nullopt;
-    return find.chrgText;
-}
-
-// The last match that starts before `before`. Searched forward: that is
-// what every version of the control does alike.
-std::optional<CHARRANGE> FindBefore(HWND text, const std::wstring& what, ::LONG before) {
-    std::optional<CHARRANGE> last;
-    for (auto found = Find(text, what, 0); found && found->cpMin < before;
-         found = Find(text, what, found->cpMin + 1)) {
-        last = found;
-    }
-    return last;
-}
-
-// Moves the match of the find bar's text after (or before) the selection
-// into view and selects it; says "Not found" when there is none. `refine`:
-// from the start of the selection, as typing in the find bar does.
-void FindNext(bool backward, bool refine = false) {
-    const HWND box = Child(kFindBoxId);
-    std::wstring what(static_cast<std::size_t>(::GetWindowTextLengthW(box)) + 1, L'\0');
-    what.resize(static_cast<std::size_t>(
-        ::GetWindowTextW(box, what.data(), static_cast<int>(what.size()))));
-    if (what.empty()) {
-        ::SetWindowTextW(Child(kFindStatusId), L"");
-        if (!help.findBar) OpenFind();
-        return;
-    }
-    if (!help.findBar) ShowFindBar(true);
-    const HWND text = Child(kTextId);
-    CHARRANGE selection{};
-    ::SendMessageW(text, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
-    // From the selection or the place in view, whichever the reader looks at.
-    ::POINTL at{};
-    ::SendMessageW(text, EM_POSFROMCHAR, reinterpret_cast<WPARAM>(&at), selection.cpMin);
-    ::RECT client{};
-    ::GetClientRect(text, &client);
-    ::LONG from = refine || backward ? selection.cpMin : selection.cpMax;
-    if (at.y < 0 || at.y >= client.bottom) from = static_cast<::LONG>(TopPosition(text));
-    std::optional<CHARRANGE> found;
-    if (backward) {
-        found = FindBefore(text, what, from);
-        if (!found) found = FindBefore(text, what, static_cast<::LONG>(help.rtf.length) + 1);
-    } else {
-        found = Find(text, what, from);
-        if (!found) found = Find(text, what, 0);
-    }
-    ::SetWindowTextW(Child(kFindStatusId), found ? L"" : L"Not found");
-    if (!found) {
-        // The last match is no match of this text: it is not left marked.
-        CHARRANGE caret{selection.cpMin, selection.cpMin};
-        ::SendMessageW(text, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&caret));
-        return;
-    }
-    ::SendMessageW(text, EM_EXSETSEL, 0, reinterpret_cast<LPARAM>(&*found));
-    ::SendMessageW(text, EM_SCROLLCARET, 0, 0);
-}
+namespace {
 
 std::pair<std::size_t, std::size_t> TopicInView() {
     return HelpRtfTopicRange(help.rtf, TopPosition(Child(kTextId)));
 }
+
+}  // namespace
 
 void Print() {
     const auto [start, end] = TopicInView();
@@ -361,137 +180,7 @@ void Command(int id) {
     }
 }
 
-bool Down(int key) {
-    return (::GetKeyState(key) & 0x8000) != 0;
-}
-
-// Alt and a button's underlined letter presses the button, as in a dialog.
-bool Mnemonic(::WPARAM key) {
-    const auto upper = [](::WPARAM c) { return c >= L'a' && c <= L'z' ? c - L'a' + L'A' : c; };
-    for (const Button& button : kButtons) {
-        const wchar_t* mark = std::wcschr(button.text, L'&');
-        if (mark == nullptr || upper(static_cast<::WPARAM>(mark[1])) != upper(key)) continue;
-        if (Reachable(button.id)) ::SendMessageW(Child(button.id), BM_CLICK, 0, 0);
-        return true;
-    }
-    return false;
-}
-
-// The window's keys, wherever in it the focus is; true when `key` is one.
-bool WindowKey(UINT message, ::WPARAM key) {
-    const bool control = Down(VK_CONTROL);
-    const bool shift = Down(VK_SHIFT);
-    if (message == WM_SYSCHAR) return Mnemonic(key);
-    if (message == WM_SYSKEYDOWN) {
-        if (key == VK_HOME) return Command(kContentsId), true;
-        if (key == VK_LEFT) return Command(kBackId), true;
-        if (key == VK_RIGHT) return Command(kForwardId), true;
-        return false;
-    }
-    if (message != WM_KEYDOWN) return false;
-    if (control && key == 'F') return OpenFind(), true;
-    if (control && key == 'P') return Print(), true;
-    if (key == VK_F3) return FindNext(shift), true;
-    return false;
-}
-
-// The link under the pointer, at `lParam` of a mouse message.
-const HelpRtfLink* LinkAt(HWND text, ::LPARAM lParam) {
-    const auto at = PositionAt(text, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-    return at ? HelpRtfLinkAt(help.rtf, *at) : nullptr;
-}
-
-// Escape closes the help window from its text, as it does a dialog; Enter
-// follows the link at the caret, Tab goes from link to link. Links are
-// followed by the window rather than marked as links in the control: marking
-// each costs milliseconds in some versions of it, and a file may hold
-// thousands.
-::LRESULT CALLBACK TextProc(HWND hwnd, UINT message, ::WPARAM wParam, ::LPARAM lParam) {
-    if (WindowKey(message, wParam)) return 0;
-    if (message == WM_SETCURSOR && LOWORD(lParam) == HTCLIENT) {
-        ::POINT point{};
-        ::GetCursorPos(&point);
-        ::ScreenToClient(hwnd, &point);
-        if (LinkAt(hwnd, MAKELPARAM(point.x, point.y)) != nullptr) {
-            ::SetCursor(::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_HAND)));
-            return TRUE;
-        }
-    }
-    if (message == WM_LBUTTONUP) {
-        const ::LRESULT result = ::CallWindowProcW(help.textProc, hwnd, message, wParam, lParam);
-        CHARRANGE selection{};
-        ::SendMessageW(hwnd, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
-        // A drag selects text rather than follow a link.
-        if (selection.cpMin == selection.cpMax) {
-            if (const HelpRtfLink* link = LinkAt(hwnd, lParam)) FollowLink(link->start);
-        }
-        return result;
-    }
-    if (message == WM_KEYDOWN && wParam == VK_ESCAPE) {
-        ::PostMessageW(::GetParent(hwnd), WM_CLOSE, 0, 0);
-        return 0;
-    }
-    if (message == WM_KEYDOWN && wParam == VK_RETURN) {
-        CHARRANGE selection{};
-        ::SendMessageW(hwnd, EM_EXGETSEL, 0, reinterpret_cast<LPARAM>(&selection));
-        FollowLink(static_cast<std::size_t>(selection.cpMin));
-        return 0;
-    }
-    if (message == WM_KEYDOWN && wParam == VK_TAB) {
-        NextLink(Down(VK_SHIFT));
-        return 0;
-    }
-    if (message == WM_CHAR && (wParam == L'\r' || wParam == L'\t' || wParam == 0x1b)) return 0;
-    if (message == WM_GETDLGCODE) {
-        return ::CallWindowProcW(help.textProc, hwnd, message, wParam, lParam) | DLGC_WANTALLKEYS;
-    }
-    return ::CallWindowProcW(help.textProc, hwnd, message, wParam, lParam);
-}
-
-// Enter finds the next match, Shift+Enter the previous; Escape leaves the
-// find bar.
-::LRESULT CALLBACK FindBoxProc(HWND hwnd, UINT message, ::WPARAM wParam, ::LPARAM lParam) {
-    if (WindowKey(message, wParam)) return 0;
-    if (message == WM_KEYDOWN && wParam == VK_RETURN) {
-        FindNext(Down(VK_SHIFT));
-        return 0;
-    }
-    if (message == WM_KEYDOWN && wParam == VK_ESCAPE) {
-        CloseFind();
-        return 0;
-    }
-    if (message == WM_KEYDOWN && wParam == VK_TAB) {
-        FocusNext(kFindBoxId, Down(VK_SHIFT));
-        return 0;
-    }
-    if (message == WM_CHAR && (wParam == L'\r' || wParam == L'\t' || wParam == 0x1b)) return 0;
-    return ::CallWindowProcW(help.findProc, hwnd, message, wParam, lParam);
-}
-
-// The buttons take Tab, Enter and Escape as a dialog's do (Space they take
-// themselves): the window is no dialog, so no dialog manager gives them.
-::LRESULT CALLBACK ButtonProc(HWND hwnd, UINT message, ::WPARAM wParam, ::LPARAM lParam) {
-    if (WindowKey(message, wParam)) return 0;
-    const int id = ::GetDlgCtrlID(hwnd);
-    if (message == WM_KEYDOWN && wParam == VK_TAB) {
-        FocusNext(id, Down(VK_SHIFT));
-        return 0;
-    }
-    if (message == WM_KEYDOWN && wParam == VK_RETURN) {
-        ::SendMessageW(hwnd, BM_CLICK, 0, 0);
-        return 0;
-    }
-    if (message == WM_KEYDOWN && wParam == VK_ESCAPE) {
-        if (id == kPreviousId || id == kNextId) {
-            CloseFind();
-        } else {
-            ::PostMessageW(::GetParent(hwnd), WM_CLOSE, 0, 0);
-        }
-        return 0;
-    }
-    if (message == WM_CHAR && (wParam == L'\r' || wParam == L'\t' || wParam == 0x1b)) return 0;
-    return ::CallWindowProcW(help.buttonProc, hwnd, message, wParam, lParam);
-}
+namespace {
 
 ::LRESULT CALLBACK HelpProc(HWND hwnd, UINT message, ::WPARAM wParam, ::LPARAM lParam) {
     switch (message) {
@@ -614,6 +303,9 @@ bool MakeWindow(const std::wstring& title, HWND beside) {
 }
 
 }  // namespace
+}  // namespace help_window
+
+using namespace help_window;
 
 BOOL ShowHelpWindow(const std::wstring& title, const HelpModel& model, std::u16string_view topic,
                     HWND beside) {

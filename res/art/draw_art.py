@@ -7,7 +7,10 @@ that for screens of twice the density, from the same shapes and colours. The
 logo lives once, in logo.svg: the small window icons (32 and 16 pixels) and
 the logo in the picture are that drawing brought down to the palette, the
 larger window icons (24, 48, 64, 128 and 256 pixels) are its plain rendering,
-and the desktop's theme icons are logo.svg itself and the window icons.
+and the desktop's theme icons are logo.svg itself and the window icons. The
+web page's home-screen icons are plain renderings at 192 and 512 pixels and a
+maskable one: the logo inside the safe zone (the middle circle of 80 % of the
+side that every mask keeps) on the logo's own navy, to the edges.
 
 Run from anywhere after editing; it rewrites the PNG files next to this
 script and the scalable theme icon under packaging/icons. The build only
@@ -258,6 +261,28 @@ TILE_SIZES = (16, 32)
 RENDERED_SIZES = (24, 48, 64, 128, 256)
 
 
+# Home-screen icons of the web page; the maskable one has the logo's navy to
+# its edges, since the launcher cuts any shape out of it.
+WEB_SIZES = (192, 512)
+MASKABLE_SIZE = 512
+LOGO_NAVY = PALETTE["navy"]
+# The logo's side as a share of the maskable icon's: its rounded corners
+# then reach 0.39 of the side from the centre, inside the safe zone's 0.4.
+MASKABLE_LOGO_SHARE = 0.66
+
+
+def maskable_png(size, target):
+    side = round(size * MASKABLE_LOGO_SHARE)
+    with tempfile.TemporaryDirectory() as folder:
+        logo = pathlib.Path(folder) / "logo.png"
+        render_png(side, logo)
+        image = Image.new("RGBA", (size, size), LOGO_NAVY + (255,))
+        drawn = Image.open(logo).convert("RGBA")
+        offset = (size - side) // 2
+        image.alpha_composite(drawn, (offset, offset))
+    image.convert("RGB").save(target, optimize=True)
+
+
 def main():
     # Stored as RGBA: Wine's icon loader, which the Windows backend draws the
     # picture with, swaps red and blue in palette and RGB images.
@@ -267,6 +292,9 @@ def main():
         tile_image(logo_tile(size)).save(HERE / f"app_{size}.png", optimize=True)
     for size in RENDERED_SIZES:
         render_png(size, HERE / f"app_{size}.png")
+    for size in WEB_SIZES:
+        render_png(size, HERE / f"web_{size}.png")
+    maskable_png(MASKABLE_SIZE, HERE / f"web_maskable_{MASKABLE_SIZE}.png")
 
     scalable = THEME / "scalable" / "apps" / f"{APP_ID}.svg"
     scalable.parent.mkdir(parents=True, exist_ok=True)

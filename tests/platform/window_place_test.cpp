@@ -70,6 +70,30 @@ TEST(WindowPlaceTest, WithoutAnOwnerTheHelpWindowIsCentred) {
         << "never larger than the screen";
 }
 
+// A screen with no room beside, below or above the owner (a laptop at 200 %
+// zoom): the top left covers two labels, every other corner a field. A
+// field covered is worse than labels covered.
+TEST(WindowPlaceTest, OverTheOwnerFieldsAndButtonsCountBeforeLabels) {
+    const RECT screen{0, 0, 600, 400};
+    const RECT labelA{10, 10, 50, 30}, labelB{60, 10, 100, 30};
+    const RECT fieldTop{450, 10, 550, 30}, fieldBottom{250, 300, 350, 320};
+    const std::vector<RECT> keep{labelA, labelB, fieldTop, fieldBottom};
+    const std::vector<RECT> worked{fieldTop, fieldBottom};
+    const auto covered = [](const RECT& r, const std::vector<RECT>& controls) {
+        long n = 0;
+        for (const RECT& k : controls)
+            n += r.left < k.right && k.left < r.right && r.top < k.bottom && k.top < r.bottom;
+        return n;
+    };
+
+    // The largest that stops short of both fields.
+    EXPECT_EQ(PlacedBeside(screen, 560, 640, 400, 240, screen, keep, worked),
+              (RECT{0, 0, 450, 300}));
+    // Told nothing of what is worked, every control counts alike.
+    const RECT alike = PlacedBeside(screen, 560, 640, 400, 240, screen, keep);
+    EXPECT_EQ(covered(alike, keep), 1) << "the fewest controls of any corner";
+}
+
 // The same on every backend: Win32 used to keep an empty static text in
 // sight, and the page a hidden control.
 TEST(WindowPlaceTest, WhatStaysInSightIsWhatTheUserReadsOrWorks) {

@@ -266,15 +266,51 @@ await press(page, 'F1');
 const calcHelp = await helpShown();
 check('F1 in the calculator opens the help at its topic',
       calcHelp && /calculator/i.test(calcHelp.heading), JSON.stringify(calcHelp));
-const covered = await page.evaluate(() => {
-  const h = document.querySelector('.help-window').getBoundingClientRect();
-  return [...document.querySelectorAll('.window[data-handle="1"] .control.edit, .window[data-handle="1"] .control.push')]
-    .filter((c) => {
-      const r = c.getBoundingClientRect();
-      return r.left < h.right && h.left < r.right && r.top < h.bottom && h.top < r.bottom;
-    }).length;
-});
-check('the help window leaves the calculator\'s fields and buttons in sight', covered === 0, `${covered} covered`);
+// How many of the calculator's fields and buttons the help window covers,
+// and the fewest that a help window of its least size could cover anywhere
+// on the screen, tried at every pixel.
+async function helpCover() {
+  return page.evaluate(() => {
+    const overlaps = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    const help = document.querySelector('.help-window');
+    const h = help.getBoundingClientRect();
+    // The help text's least size, 400 x 240, and the frame around it, taken
+    // without scrollbars as the page takes it.
+    const text = help.querySelector('.help-text');
+    const overflow = text.style.overflow;
+    text.style.overflow = 'hidden';
+    const least = {width: 400 + help.offsetWidth - text.clientWidth, height: 240 + help.offsetHeight - text.clientHeight};
+    text.style.overflow = overflow;
+    const keep = [...document.querySelectorAll('.window[data-handle="1"] .control.edit, .window[data-handle="1"] .control.push')]
+      .map((c) => c.getBoundingClientRect());
+    let fewest = keep.length;
+    for (let top = 0; top + least.height <= innerHeight && fewest > 0; ++top) {
+      for (let left = 0; left + least.width <= innerWidth && fewest > 0; ++left) {
+        const at = {left, top, right: left + least.width, bottom: top + least.height};
+        fewest = Math.min(fewest, keep.filter((r) => overlaps(r, at)).length);
+      }
+    }
+    return {covered: keep.filter((r) => overlaps(r, h)).length, fewest,
+            inView: h.left >= 0 && h.top >= 0 && h.right <= innerWidth && h.bottom <= innerHeight,
+            frame: [h.left, h.top, h.width, h.height].map(Math.round)};
+  });
+}
+const cover = await helpCover();
+check('the help window leaves the calculator\'s fields and buttons in sight', cover.covered === 0 && cover.inView,
+      JSON.stringify(cover));
+// A 1366x768 laptop at 200 % zoom: where the screen has no room beside the
+// calculator the help window still covers the fewest fields and buttons.
+await page.setViewport({width: 683, height: 384, deviceScaleFactor: 2});
+await openCalculator(page);
+await page.focus(controlSelector(2));
+await press(page, 'F1');
+const zoomed = await helpCover();
+check('at 200 % zoom on a 1366x768 laptop the help window covers the fewest fields and buttons it can',
+      zoomed.covered === zoomed.fewest && zoomed.inView, JSON.stringify(zoomed));
+await page.setViewport({width: 1280, height: 800});
+await openCalculator(page);
+await page.focus(controlSelector(2));
+await press(page, 'F1');
 // Contents, Back and Forward, by keys and by a link.
 const scroll = () => page.evaluate(() => document.querySelector('.help-text').scrollTop);
 const atTopic = await scroll();
