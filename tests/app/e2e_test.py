@@ -18,6 +18,8 @@ with SKIP_STATUS when the desktop cannot be made here (Xvfb, the buses or
 the window manager not installed), or when a test was skipped.
 """
 
+import ctypes
+import ctypes.util
 import os
 import re
 import shutil
@@ -82,6 +84,45 @@ class Desktop(PrivateDesktop):
 
     def click(self, x, y):
         self.xdotool("mousemove", str(x), str(y), "click", "1")
+
+    def key(self, *keys):
+        """Types keys (xdotool's names, "shift+F10") as a keyboard would:
+        each key by the keycode that gives it unshifted. By name, xdotool
+        may reach a key through a level that a modifier selects (F1 came as
+        Alt+F1 with Debian testing's keymap), and the window sees that
+        modifier held."""
+        self.xdotool("key", "--delay", "30", *("+".join(
+            self._plain_keycode(part) for part in key.split("+")) for key in keys))
+
+    MODIFIERS = {"shift", "ctrl", "control", "alt", "super", "meta"}
+
+    def _plain_keycode(self, name):
+        if name.lower() in self.MODIFIERS:
+            return name
+        if getattr(self, "_xlib_display", None) != self.env["DISPLAY"]:
+            xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
+            xlib.XOpenDisplay.restype = ctypes.c_void_p
+            xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+            xlib.XStringToKeysym.restype = ctypes.c_ulong
+            xlib.XStringToKeysym.argtypes = [ctypes.c_char_p]
+            xlib.XKeysymToKeycode.restype = ctypes.c_ubyte
+            xlib.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+            xlib.XkbKeycodeToKeysym.restype = ctypes.c_ulong
+            xlib.XkbKeycodeToKeysym.argtypes = [ctypes.c_void_p, ctypes.c_ubyte, ctypes.c_int,
+                                                ctypes.c_int]
+            display = xlib.XOpenDisplay(self.env["DISPLAY"].encode())
+            if not display:
+                raise AssertionError(f"cannot open display {self.env['DISPLAY']}")
+            self._xlib, self._display, self._xlib_display = xlib, display, self.env["DISPLAY"]
+        keysym = self._xlib.XStringToKeysym(name.encode())
+        code = self._xlib.XKeysymToKeycode(self._display, keysym) if keysym else 0
+        # xdotool reads a number as a keycode only when it names no keysym
+        # (9, Escape's, is the digit); a keysym only reached with a modifier
+        # is left to xdotool too.
+        if (code and self._xlib.XkbKeycodeToKeysym(self._display, code, 0, 0) == keysym
+                and not self._xlib.XStringToKeysym(str(code).encode())):
+            return str(code)
+        return name
 
 
 class Rect:
@@ -222,7 +263,7 @@ class Ampliq:
         # Real input through the XTEST extension (xdotool without --window),
         # which reaches the focused window as a person's typing would.
         self.desktop.xdotool("windowfocus", "--sync", window or self.window)
-        self.desktop.xdotool("key", "--delay", "30", *keys)
+        self.desktop.key(*keys)
 
     def type(self, text):
         self.desktop.xdotool("windowfocus", "--sync", self.window)
@@ -578,7 +619,7 @@ class UnderWindowManager(unittest.TestCase):
         time.sleep(0.5)  # for the window manager to act on the click
         wait_until("the popup active", lambda: DESKTOP.active_window() == popup, 5)
         # Escape, typed to whatever has the focus, closes the popup.
-        DESKTOP.xdotool("key", "Escape")
+        DESKTOP.key("Escape")
         wait_until("the popup to close", lambda: DESKTOP.active_window() == program.window, 10)
 
     def test_click_on_the_calculator_behind_the_about_box_activates_the_about_box(self):
@@ -620,7 +661,7 @@ class UnderWindowManager(unittest.TestCase):
         program.keys("m")  # "&Move"
         time.sleep(0.3)
         # To whatever has the keyboard now, as a user types.
-        DESKTOP.xdotool("key", "--delay", "30", "Right", "Right", "Right", "Down", "Down", "Return")
+        DESKTOP.key("Right", "Right", "Right", "Down", "Down", "Return")
         time.sleep(0.3)
         moved = DESKTOP.frame(program.window)
         self.assertGreater(moved.x, before.x)
